@@ -1,0 +1,22 @@
+// Everything of the engine layer in one include. Prefer the single headers in code that
+// needs only a few classes: this one is for programs and tests.
+#pragma once
+
+// base
+#include "CCPlatformMacros.h"
+#include "CCCommon.h"
+#include "CCObject.h"
+#include "CCAutoreleasePool.h"
+#include "CCGeometry.h"
+#include "CCAffineTransform.h"
+#include "ccTypes.h"
+#include "CCNode.h"
+#include "CCAction.h"
+#include "CCActionManager.h"
+#include "CCRenderer.h"
+
+// scene graph, director, view, input (add below)
+
+// images, textures, sprites, labels, files (add below)
+
+// actions, special nodes, extensions, text input, audio (add below)

@@ -11,9 +11,15 @@ NS_CC_BEGIN
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
-bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+bool isNameChar(unsigned char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 void appendUtf8(std::string& out, unsigned long cp) {
     if (cp < 0x80) {
@@ -40,7 +46,8 @@ public:
         : p(data), end(data + len), m_parser(parser), m_delegator(delegator) {}
 
     bool run() {
-        if (end - p >= 3 && (unsigned char)p[0] == 0xEF && (unsigned char)p[1] == 0xBB && (unsigned char)p[2] == 0xBF)
+        if (end - p >= 3 && (unsigned char)p[0] == 0xEF && (unsigned char)p[1] == 0xBB &&
+            (unsigned char)p[2] == 0xBF)
             p += 3;
         while (p < end) {
             if (*p == '<') {
@@ -96,11 +103,16 @@ private:
         const char* semi = (const char*)memchr(p, ';', end - p);
         if (!semi || semi - p > 12) return fail("'&' that starts no reference");
         std::string ref(p + 1, semi - p - 1);
-        if (ref == "lt") out += '<';
-        else if (ref == "gt") out += '>';
-        else if (ref == "amp") out += '&';
-        else if (ref == "quot") out += '"';
-        else if (ref == "apos") out += '\'';
+        if (ref == "lt")
+            out += '<';
+        else if (ref == "gt")
+            out += '>';
+        else if (ref == "amp")
+            out += '&';
+        else if (ref == "quot")
+            out += '"';
+        else if (ref == "apos")
+            out += '\'';
         else if (ref.size() >= 2 && ref[0] == '#') {
             bool hex = ref[1] == 'x';
             const char* digits = ref.c_str() + (hex ? 2 : 1);
@@ -108,10 +120,14 @@ private:
             unsigned long cp = 0;
             for (const char* d = digits; *d; ++d) {
                 int v;
-                if (*d >= '0' && *d <= '9') v = *d - '0';
-                else if (hex && *d >= 'a' && *d <= 'f') v = *d - 'a' + 10;
-                else if (hex && *d >= 'A' && *d <= 'F') v = *d - 'A' + 10;
-                else return fail("bad character reference &" + ref + ";");
+                if (*d >= '0' && *d <= '9')
+                    v = *d - '0';
+                else if (hex && *d >= 'a' && *d <= 'f')
+                    v = *d - 'a' + 10;
+                else if (hex && *d >= 'A' && *d <= 'F')
+                    v = *d - 'A' + 10;
+                else
+                    return fail("bad character reference &" + ref + ";");
                 cp = cp * (hex ? 16 : 10) + v;
                 if (cp > 0x10FFFF) return fail("character reference out of range");
             }
@@ -164,8 +180,10 @@ private:
             if (m_hadRoot) return fail("DOCTYPE after the root element");
             int depth = 0;
             for (p += 9; p < end; ++p) {
-                if (*p == '[') ++depth;
-                else if (*p == ']') --depth;
+                if (*p == '[')
+                    ++depth;
+                else if (*p == ']')
+                    --depth;
                 else if (*p == '>' && depth <= 0) {
                     ++p;
                     return true;
@@ -218,7 +236,8 @@ private:
             if (p >= end || *p != '=') return fail("attribute " + an + " of <" + n + "> has no value");
             ++p;
             skipSpace();
-            if (p >= end || (*p != '"' && *p != '\'')) return fail("attribute " + an + " of <" + n + "> is not quoted");
+            if (p >= end || (*p != '"' && *p != '\''))
+                return fail("attribute " + an + " of <" + n + "> is not quoted");
             char quote = *p++;
             std::string value;
             while (p < end && *p != quote) {
@@ -269,7 +288,9 @@ bool CCSAXParser::init(const char* encoding) {
     return false;
 }
 
-void CCSAXParser::setDelegator(CCSAXDelegator* delegator) { m_pDelegator = delegator; }
+void CCSAXParser::setDelegator(CCSAXDelegator* delegator) {
+    m_pDelegator = delegator;
+}
 
 bool CCSAXParser::parse(const char* xmlData, unsigned int dataLength) {
     if (!xmlData || dataLength == 0) {

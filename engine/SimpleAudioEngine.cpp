@@ -17,7 +17,9 @@ static SimpleAudioEngine* s_engine = nullptr;
 static const int kFirstChannels = 16;
 static const int kMostChannels = 256;
 
-static int toMixVolume(float v) { return (int)std::lround(std::min(1.0f, std::max(0.0f, v)) * MIX_MAX_VOLUME); }
+static int toMixVolume(float v) {
+    return (int)std::lround(std::min(1.0f, std::max(0.0f, v)) * MIX_MAX_VOLUME);
+}
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
     if (!s_engine) s_engine = new SimpleAudioEngine();
@@ -62,7 +64,9 @@ SimpleAudioEngine::~SimpleAudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SimpleAudioEngine::resolve(const char* path) { return path ? std::string(path) : std::string(); }
+std::string SimpleAudioEngine::resolve(const char* path) {
+    return path ? std::string(path) : std::string();
+}
 
 // --- music ---
 
@@ -90,7 +94,9 @@ bool SimpleAudioEngine::loadMusic(const char* path) {
     return true;
 }
 
-void SimpleAudioEngine::preloadBackgroundMusic(const char* path) { loadMusic(path); }
+void SimpleAudioEngine::preloadBackgroundMusic(const char* path) {
+    loadMusic(path);
+}
 
 void SimpleAudioEngine::playBackgroundMusic(const char* path, bool loop) {
     if (!loadMusic(path)) return;
@@ -163,7 +169,9 @@ Mix_Chunk* SimpleAudioEngine::loadEffect(const char* path) {
     return chunk;
 }
 
-void SimpleAudioEngine::preloadEffect(const char* path) { loadEffect(path); }
+void SimpleAudioEngine::preloadEffect(const char* path) {
+    loadEffect(path);
+}
 
 unsigned int SimpleAudioEngine::playEffect(const char* path, bool loop) {
     Mix_Chunk* chunk = loadEffect(path);

@@ -19,7 +19,9 @@ using CocosDenshion::SimpleAudioEngine;
 namespace {
 
 std::vector<std::string> g_log;
-void captureLog(const char* line) { g_log.push_back(line); }
+void captureLog(const char* line) {
+    g_log.push_back(line);
+}
 
 std::string tempDir() {
     char tmpl[] = "/tmp/audio_testXXXXXX";
@@ -69,7 +71,9 @@ bool waitUntil(bool (*cond)(), int ms) {
     return true;
 }
 
-bool musicStopped() { return !SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying(); }
+bool musicStopped() {
+    return !SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying();
+}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -154,9 +158,15 @@ struct MusicCase {
     std::string (*make)(const std::string& dir);
 };
 
-std::string makeWavMusic(const std::string& dir) { return writeWav(dir, "voice.wav", 400); }
-std::string makeMp3Music(const std::string& dir) { return writeMp3(dir, "voice.mp3", 15); }
-std::string makeOggMusic(const std::string&) { return std::string(RPG_TEST_DATA_DIR) + "/fixtures/audio_tone.ogg"; }
+std::string makeWavMusic(const std::string& dir) {
+    return writeWav(dir, "voice.wav", 400);
+}
+std::string makeMp3Music(const std::string& dir) {
+    return writeMp3(dir, "voice.mp3", 15);
+}
+std::string makeOggMusic(const std::string&) {
+    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/audio_tone.ogg";
+}
 
 TEST_F(AudioTest, MusicPlaysPausesResumesAndItsEndIsSeen) {
     const MusicCase cases[] = {{"wav", makeWavMusic}, {"mp3", makeMp3Music}, {"ogg", makeOggMusic}};

@@ -11,7 +11,9 @@ USING_NS_CC;
 namespace {
 
 std::vector<std::string> g_log;
-void captureLog(const char* line) { g_log.push_back(line); }
+void captureLog(const char* line) {
+    g_log.push_back(line);
+}
 
 // Writes every event as one line: "<name a=v b=w", "</name", "#text".
 class Recorder : public CCSAXDelegator {
@@ -80,9 +82,9 @@ TEST_F(SaxTest, EntitiesAndCharacterReferencesExpand) {
 
 TEST_F(SaxTest, PropertyListFileWithPrologAndComments) {
     ASSERT_TRUE(parser.parse((std::string(RPG_TEST_DATA_DIR) + "/fixtures/sax_plist.xml").c_str()));
-    std::vector<std::string> want = {"<plist version=1.0", "#\n", "<dict", "#\n\t", "<key", "#name", "</key",
-                                     "#\n\t", "<string", "#火焰 fire", "</string", "#\n", "</dict", "#\n",
-                                     "</plist"};
+    std::vector<std::string> want = {
+        "<plist version=1.0", "#\n",      "<dict", "#\n\t",  "<key", "#name",  "</key", "#\n\t", "<string",
+        "#火焰 fire",         "</string", "#\n",   "</dict", "#\n",  "</plist"};
     EXPECT_EQ(rec.events, want);
 }
 
@@ -94,21 +96,21 @@ TEST_F(SaxTest, CdataIsTextAsItStands) {
 
 TEST_F(SaxTest, MalformedDocumentsFailWithOneLogLine) {
     const char* cases[] = {
-        "<p><Text text=\"a<b\"/></p>",   // raw '<' in an attribute
-        "<p><Text text=\"a&b\"/></p>",   // raw '&' in an attribute
+        "<p><Text text=\"a<b\"/></p>",     // raw '<' in an attribute
+        "<p><Text text=\"a&b\"/></p>",     // raw '&' in an attribute
         "<p><Text text=\"&nbsp;\"/></p>",  // unknown entity
-        "<p><Text text=\"&#0;\"/></p>",   // character 0
-        "<p><Text text=a/></p>",          // unquoted value
+        "<p><Text text=\"&#0;\"/></p>",    // character 0
+        "<p><Text text=a/></p>",           // unquoted value
         "<p><Text a=\"1\" a=\"2\"/></p>",  // repeated attribute
         "<p><Text a=\"1\"b=\"2\"/></p>",   // no blank between attributes
-        "<p><Text></p>",                  // mismatched end tag
-        "<p>",                            // never closed
-        "<p></p><p></p>",                 // two roots
-        "junk<p></p>",                    // text outside the root
-        "<p><!-- open comment</p>",       // unterminated comment
-        "<p attr=\"unterminated></p>",    // unterminated value
-        "   ",                            // no element at all
-        "<1p></1p>",                      // bad name
+        "<p><Text></p>",                   // mismatched end tag
+        "<p>",                             // never closed
+        "<p></p><p></p>",                  // two roots
+        "junk<p></p>",                     // text outside the root
+        "<p><!-- open comment</p>",        // unterminated comment
+        "<p attr=\"unterminated></p>",     // unterminated value
+        "   ",                             // no element at all
+        "<1p></1p>",                       // bad name
     };
     for (const char* doc : cases) {
         SCOPED_TRACE(doc);

@@ -33,6 +33,10 @@ public:
     float getScaleY() const { return m_scaleY; }
     int getOutputWidth() const { return m_outW; }
     int getOutputHeight() const { return m_outH; }
+    // A design point (y up) in output pixels (y down) under the current view mapping.
+    CCPoint pointToPixel(const CCPoint& designPoint) const;
+    // Goes up each time a new SDL renderer is made: SDL textures of an older generation are gone.
+    unsigned int getGeneration() const { return m_generation; }
 
     // Model-view matrix stack (node space -> design points).
     void pushMatrix();
@@ -68,6 +72,8 @@ public:
     // Render targets: drawing goes to the texture until popped (the view mapping is kept).
     void pushRenderTarget(SDL_Texture* target);
     void popRenderTarget();
+    // The texture being drawn into, or null for the window.
+    SDL_Texture* currentRenderTarget() const;
     void clear(const ccColor4B& color);
 
     // Reads the current target back as RGBA rows, top row first.
@@ -80,6 +86,8 @@ public:
 private:
     CCRenderer();
     ~CCRenderer();
+    void prepare(SDL_Texture* texture, const ccBlendFunc& blend, int vertexCount);
+    void applyClip();
     struct Impl;
     Impl* m_impl;
     SDL_Window* m_window = nullptr;
@@ -89,6 +97,7 @@ private:
     std::vector<CCAffineTransform> m_stack;
     std::vector<CCRect> m_clips;
     int m_drawCalls = 0;
+    unsigned int m_generation = 0;
 };
 
 NS_CC_END

@@ -16,6 +16,16 @@
 #include "CCRenderer.h"
 
 // scene graph, director, view, input (add below)
+#include "CCScheduler.h"
+#include "CCScene.h"
+#include "CCLayer.h"
+#include "CCDirector.h"
+#include "CCEGLView.h"
+#include "CCApplication.h"
+#include "CCSet.h"
+#include "CCTouch.h"
+#include "CCTouchDispatcher.h"
+#include "CCKeypadDispatcher.h"
 
 // images, textures, sprites, labels, files (add below)
 

@@ -1,0 +1,406 @@
+#include "CCRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "CCCommon.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+// The software renderer has no custom blend equations: map the few pairs the game uses.
+SDL_BlendMode blendModeFor(const ccBlendFunc& f) {
+    if ((f.src == GL_SRC_ALPHA || f.src == GL_ONE) && f.dst == GL_ONE_MINUS_SRC_ALPHA) return SDL_BLENDMODE_BLEND;
+    if ((f.src == GL_SRC_ALPHA || f.src == GL_ONE) && f.dst == GL_ONE) return SDL_BLENDMODE_ADD;
+    if (f.src == GL_ONE && f.dst == GL_ZERO) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+inline SDL_Color toSDL(const ccColor4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+struct CCRenderer::Impl {
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    bool clipEmpty = false;
+
+    // What a pushed render target replaced.
+    struct Saved {
+        SDL_Texture* target;
+        std::vector<CCRect> clips;
+        float scaleX, scaleY, offX, offY;
+        int outW, outH;
+    };
+    std::vector<Saved> targets;
+    SDL_Texture* currentTarget = nullptr;
+
+    // Node space -> output pixels for the current matrix.
+    float pa = 1, pb = 0, pc = 0, pd = 1, ptx = 0, pty = 0;
+};
+
+static CCRenderer* s_sharedRenderer = nullptr;
+
+CCRenderer* CCRenderer::sharedRenderer() {
+    if (!s_sharedRenderer) s_sharedRenderer = new CCRenderer();
+    return s_sharedRenderer;
+}
+
+void CCRenderer::purgeSharedRenderer() {
+    delete s_sharedRenderer;
+    s_sharedRenderer = nullptr;
+}
+
+CCRenderer::CCRenderer() : m_impl(new Impl()) {
+    m_stack.push_back(CCAffineTransformIdentity);
+    m_impl->verts.reserve(4096);
+    m_impl->indices.reserve(6144);
+}
+
+CCRenderer::~CCRenderer() {
+    shutdown();
+    delete m_impl;
+}
+
+bool CCRenderer::initWithWindow(SDL_Window* window) {
+    shutdown();
+    if (!window) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool software = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    m_renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!m_renderer && !software) {
+        CCLog("CCRenderer: no accelerated renderer (%s); using the software one", SDL_GetError());
+        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!m_renderer) {
+        CCLog("CCRenderer: cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    m_window = window;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    setViewMapping(1, 1, 0, 0, w, h);
+    ++m_generation;
+    return true;
+}
+
+void CCRenderer::shutdown() {
+    if (!m_renderer) return;
+    m_impl->verts.clear();
+    m_impl->indices.clear();
+    m_impl->batchTexture = nullptr;
+    m_impl->targets.clear();
+    m_impl->currentTarget = nullptr;
+    m_clips.clear();
+    m_impl->clipEmpty = false;
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    m_window = nullptr;
+}
+
+void CCRenderer::setViewMapping(float scaleX, float scaleY, float offsetX, float offsetY, int outputWidth,
+                                int outputHeight) {
+    flush();
+    m_scaleX = scaleX, m_scaleY = scaleY, m_offX = offsetX, m_offY = offsetY;
+    m_outW = outputWidth, m_outH = outputHeight;
+    if (!m_clips.empty()) applyClip();
+}
+
+CCPoint CCRenderer::pointToPixel(const CCPoint& p) const {
+    return CCPoint(m_offX + p.x * m_scaleX, (float)m_outH - (m_offY + p.y * m_scaleY));
+}
+
+// --- matrix stack ---
+
+void CCRenderer::pushMatrix() { m_stack.push_back(m_stack.back()); }
+
+void CCRenderer::popMatrix() {
+    if (m_stack.size() > 1)
+        m_stack.pop_back();
+    else
+        CCLog("CCRenderer::popMatrix: stack underflow ignored");
+}
+
+void CCRenderer::loadIdentity() { m_stack.back() = CCAffineTransformIdentity; }
+
+void CCRenderer::loadMatrix(const CCAffineTransform& t) { m_stack.back() = t; }
+
+void CCRenderer::multMatrix(const CCAffineTransform& t) { m_stack.back() = CCAffineTransformConcat(t, m_stack.back()); }
+
+// --- frame ---
+
+void CCRenderer::beginFrame(const ccColor4B& clearColor) {
+    m_stack.assign(1, CCAffineTransformIdentity);
+    m_drawCalls = 0;
+    if (!m_renderer) return;
+    if (!m_impl->targets.empty()) {
+        CCLog("CCRenderer: %d render target(s) left pushed at frame start; dropped", (int)m_impl->targets.size());
+        Impl::Saved bottom = m_impl->targets.front();
+        m_impl->targets.clear();
+        m_impl->currentTarget = nullptr;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        setViewMapping(bottom.scaleX, bottom.scaleY, bottom.offX, bottom.offY, bottom.outW, bottom.outH);
+    }
+    m_clips.clear();
+    applyClip();
+    clear(clearColor);
+}
+
+void CCRenderer::endFrame() { flush(); }
+
+void CCRenderer::clear(const ccColor4B& color) {
+    if (!m_renderer) return;
+    flush();
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(m_renderer);
+}
+
+// --- geometry ---
+
+void CCRenderer::prepare(SDL_Texture* texture, const ccBlendFunc& blend, int vertexCount) {
+    Impl& im = *m_impl;
+    SDL_BlendMode mode = blendModeFor(blend);
+    if (!im.verts.empty() && (texture != im.batchTexture || mode != im.batchBlend)) flush();
+    im.batchTexture = texture;
+    im.batchBlend = mode;
+    // Node space straight to output pixels: the current matrix followed by the view mapping (y flipped).
+    const CCAffineTransform& m = m_stack.back();
+    im.pa = m.a * m_scaleX, im.pc = m.c * m_scaleX, im.ptx = m_offX + m.tx * m_scaleX;
+    im.pb = -m.b * m_scaleY, im.pd = -m.d * m_scaleY, im.pty = (float)m_outH - m_offY - m.ty * m_scaleY;
+    (void)vertexCount;
+}
+
+void CCRenderer::drawQuad(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad& quad, const ccBlendFunc& blend) {
+    drawQuads(texture, &quad, 1, blend);
+}
+
+void CCRenderer::drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads, int count,
+                           const ccBlendFunc& blend) {
+    if (!m_renderer || m_impl->clipEmpty || !quads || count <= 0) return;
+    prepare(texture, blend, count * 4);
+    Impl& im = *m_impl;
+    size_t base = im.verts.size();
+    im.verts.resize(base + (size_t)count * 4);
+    size_t ibase = im.indices.size();
+    im.indices.resize(ibase + (size_t)count * 6);
+    SDL_Vertex* out = im.verts.data() + base;
+    int* idx = im.indices.data() + ibase;
+    const float a = im.pa, b = im.pb, c = im.pc, d = im.pd, tx = im.ptx, ty = im.pty;
+    for (int q = 0; q < count; ++q) {
+        const ccV3F_C4B_T2F* corners[4] = {&quads[q].tl, &quads[q].bl, &quads[q].tr, &quads[q].br};
+        for (int k = 0; k < 4; ++k) {
+            const ccV3F_C4B_T2F& v = *corners[k];
+            SDL_Vertex& o = out[k];
+            o.position.x = a * v.vertices.x + c * v.vertices.y + tx;
+            o.position.y = b * v.vertices.x + d * v.vertices.y + ty;
+            o.color = toSDL(v.colors);
+            o.tex_coord.x = v.texCoords.u;
+            o.tex_coord.y = v.texCoords.v;
+        }
+        int first = (int)(base + (size_t)q * 4);
+        idx[0] = first, idx[1] = first + 1, idx[2] = first + 2;
+        idx[3] = first + 2, idx[4] = first + 1, idx[5] = first + 3;
+        out += 4;
+        idx += 6;
+    }
+}
+
+void CCRenderer::drawTriangles(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, int vertexCount,
+                               const int* indices, int indexCount, const ccBlendFunc& blend) {
+    if (!m_renderer || m_impl->clipEmpty || !vertices || vertexCount <= 0) return;
+    if (indices) {
+        if (indexCount % 3 != 0) {
+            CCLog("CCRenderer::drawTriangles: %d indices is not whole triangles; skipped", indexCount);
+            return;
+        }
+        for (int i = 0; i < indexCount; ++i) {
+            if (indices[i] < 0 || indices[i] >= vertexCount) {
+                CCLog("CCRenderer::drawTriangles: index %d out of range; skipped", indices[i]);
+                return;
+            }
+        }
+    } else if (vertexCount % 3 != 0) {
+        CCLog("CCRenderer::drawTriangles: %d vertices is not whole triangles; skipped", vertexCount);
+        return;
+    }
+    prepare(texture, blend, vertexCount);
+    Impl& im = *m_impl;
+    int base = (int)im.verts.size();
+    for (int i = 0; i < vertexCount; ++i) {
+        const ccV2F_C4B_T2F& v = vertices[i];
+        SDL_Vertex o;
+        o.position.x = im.pa * v.vertices.x + im.pc * v.vertices.y + im.ptx;
+        o.position.y = im.pb * v.vertices.x + im.pd * v.vertices.y + im.pty;
+        o.color = toSDL(v.colors);
+        o.tex_coord.x = v.texCoords.u;
+        o.tex_coord.y = v.texCoords.v;
+        im.verts.push_back(o);
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) im.indices.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) im.indices.push_back(base + i);
+    }
+}
+
+void CCRenderer::drawSolidRect(const CCRect& rect, const ccColor4B& color) {
+    float x0 = rect.getMinX(), y0 = rect.getMinY(), x1 = rect.getMaxX(), y1 = rect.getMaxY();
+    ccV3F_C4B_T2F_Quad q;
+    q.tl = {{x0, y1, 0}, color, {0, 0}};
+    q.bl = {{x0, y0, 0}, color, {0, 1}};
+    q.tr = {{x1, y1, 0}, color, {1, 0}};
+    q.br = {{x1, y0, 0}, color, {1, 1}};
+    drawQuads(nullptr, &q, 1, kCCBlendFuncNormal);
+}
+
+void CCRenderer::flush() {
+    Impl& im = *m_impl;
+    if (im.verts.empty()) return;
+    if (m_renderer) {
+        if (im.batchTexture)
+            SDL_SetTextureBlendMode(im.batchTexture, im.batchBlend);
+        else
+            SDL_SetRenderDrawBlendMode(m_renderer, im.batchBlend);
+        if (SDL_RenderGeometry(m_renderer, im.batchTexture, im.verts.data(), (int)im.verts.size(), im.indices.data(),
+                               (int)im.indices.size()) != 0) {
+            CCLog("CCRenderer: SDL_RenderGeometry failed: %s", SDL_GetError());
+        }
+        ++m_drawCalls;
+    }
+    im.verts.clear();
+    im.indices.clear();
+}
+
+// --- clipping ---
+
+void CCRenderer::applyClip() {
+    if (!m_renderer) return;
+    if (m_clips.empty()) {
+        m_impl->clipEmpty = false;
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const CCRect& r = m_clips.back();
+    CCPoint p0 = pointToPixel(CCPoint(r.getMinX(), r.getMaxY()));  // top-left in pixels
+    CCPoint p1 = pointToPixel(CCPoint(r.getMaxX(), r.getMinY()));  // bottom-right
+    int x0 = (int)std::lround(p0.x), y0 = (int)std::lround(p0.y);
+    int x1 = (int)std::lround(p1.x), y1 = (int)std::lround(p1.y);
+    if (x1 <= x0 || y1 <= y0) {
+        // Nothing can show; SDL would read an empty rectangle as "no clipping".
+        m_impl->clipEmpty = true;
+        return;
+    }
+    m_impl->clipEmpty = false;
+    SDL_Rect rect = {x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void CCRenderer::pushClipRect(const CCRect& worldRect) {
+    flush();
+    CCRect r = worldRect;
+    if (r.size.width < 0) r.origin.x += r.size.width, r.size.width = -r.size.width;
+    if (r.size.height < 0) r.origin.y += r.size.height, r.size.height = -r.size.height;
+    if (!m_clips.empty()) r = m_clips.back().intersection(r);
+    m_clips.push_back(r);
+    applyClip();
+}
+
+void CCRenderer::popClipRect() {
+    if (m_clips.empty()) {
+        CCLog("CCRenderer::popClipRect: no clip rectangle to pop");
+        return;
+    }
+    flush();
+    m_clips.pop_back();
+    applyClip();
+}
+
+CCRect CCRenderer::currentClipRect() const {
+    if (!m_clips.empty()) return m_clips.back();
+    // The whole output, in design points.
+    float sx = m_scaleX != 0 ? m_scaleX : 1, sy = m_scaleY != 0 ? m_scaleY : 1;
+    return CCRect(-m_offX / sx, -m_offY / sy, m_outW / sx, m_outH / sy);
+}
+
+// --- render targets ---
+
+void CCRenderer::pushRenderTarget(SDL_Texture* target) {
+    if (!m_renderer || !target) return;
+    flush();
+    m_impl->targets.push_back({m_impl->currentTarget, m_clips, m_scaleX, m_scaleY, m_offX, m_offY, m_outW, m_outH});
+    if (SDL_SetRenderTarget(m_renderer, target) != 0)
+        CCLog("CCRenderer: cannot draw into the texture: %s", SDL_GetError());
+    m_impl->currentTarget = target;
+    m_clips.clear();
+    applyClip();
+}
+
+void CCRenderer::popRenderTarget() {
+    if (!m_renderer) return;
+    if (m_impl->targets.empty()) {
+        CCLog("CCRenderer::popRenderTarget: no render target to pop");
+        return;
+    }
+    flush();
+    Impl::Saved s = m_impl->targets.back();
+    m_impl->targets.pop_back();
+    SDL_SetRenderTarget(m_renderer, s.target);
+    m_impl->currentTarget = s.target;
+    m_clips = s.clips;
+    setViewMapping(s.scaleX, s.scaleY, s.offX, s.offY, s.outW, s.outH);
+    applyClip();
+}
+
+SDL_Texture* CCRenderer::currentRenderTarget() const { return m_impl->currentTarget; }
+
+// --- read back ---
+
+bool CCRenderer::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+    width = height = 0;
+    if (!m_renderer) return false;
+    flush();
+    int w = 0, h = 0;
+    if (m_impl->currentTarget) {
+        if (SDL_QueryTexture(m_impl->currentTarget, nullptr, nullptr, &w, &h) != 0) return false;
+    } else if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) {
+        return false;
+    }
+    if (w <= 0 || h <= 0) return false;
+    rgba.resize((size_t)w * h * 4);
+    // ABGR8888 is R, G, B, A in memory order on little-endian machines.
+    Uint32 format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGBA8888;
+    if (SDL_RenderReadPixels(m_renderer, nullptr, format, rgba.data(), w * 4) != 0) {
+        CCLog("CCRenderer::readPixels failed: %s", SDL_GetError());
+        return false;
+    }
+    width = w, height = h;
+    return true;
+}
+
+bool CCRenderer::saveScreenshot(const std::string& pngPath) {
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        CCLog("CCRenderer: nothing to save to %s", pngPath.c_str());
+        return false;
+    }
+    Uint32 format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGBA8888;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, format);
+    if (!surface) {
+        CCLog("CCRenderer: cannot wrap the frame: %s", SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!ok) CCLog("CCRenderer: cannot save %s: %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+NS_CC_END

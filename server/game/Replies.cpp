@@ -1,0 +1,10 @@
+// Every module's default replies; each module keeps its own in replies/.
+#include "game/StandinServer.h"
+
+namespace standin {
+
+void InstallNetReplies(CStandinServer& server);
+
+void InstallModuleReplies(CStandinServer& server) { InstallNetReplies(server); }
+
+}  // namespace standin

@@ -1,0 +1,51 @@
+// The stand-in game server program: listens on loopback and serves until stopped.
+//   standin --port N (0 picks a free port) [--assets DIR]
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/StandinServer.h"
+
+int main(int argc, char** argv) {
+    int port = 0;
+    std::string assets;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--port") && i + 1 < argc) {
+            port = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: standin --port N [--assets DIR]\n");
+            return 2;
+        }
+    }
+    if (port < 0 || port > 65535) {
+        std::fprintf(stderr, "standin: bad port %d\n", port);
+        return 2;
+    }
+
+    // Stop on the usual signals; they are waited for below.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    // The command table the client registers is the one the server speaks.
+    BaseModuleMgr()->Init();
+
+    standin::CStandinServer server;
+    standin::InstallModuleReplies(server);
+    if (!server.Start(port)) return 1;
+    std::printf("listening on 127.0.0.1:%d\n", server.Port());
+    std::fflush(stdout);
+
+    int sig = 0;
+    sigwait(&stop, &sig);
+    server.Stop();
+    return 0;
+}

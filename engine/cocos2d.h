@@ -28,5 +28,20 @@
 #include "CCKeypadDispatcher.h"
 
 // images, textures, sprites, labels, files (add below)
+#include "CCString.h"
+#include "CCArray.h"
+#include "CCDictionary.h"
+#include "CCFileUtils.h"
+#include "CCUserDefault.h"
+#include "CCImage.h"
+#include "CCFontRegistry.h"
+#include "CCTexture2D.h"
+#include "CCTextureCache.h"
+#include "CCSpriteFrame.h"
+#include "CCSpriteFrameCache.h"
+#include "CCAnimation.h"
+#include "CCSprite.h"
+#include "CCSpriteBatchNode.h"
+#include "CCLabelTTF.h"
 
 // actions, special nodes, extensions, text input, audio (add below)

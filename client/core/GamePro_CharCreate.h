@@ -1,0 +1,13 @@
+// The character-creation procedure. Least version: it keeps the systems ticking; the game-procedure work
+// completes it.
+#pragma once
+
+#include "GameProcedure.h"
+
+class CGamePro_CharCreate : public CGameProcedure {
+public:
+    void Init() override {}
+    void Tick() override { CGameProcedure::Tick(); }
+    void Render() override {}
+    void Release() override {}
+};

@@ -1,0 +1,3 @@
+#include "PaoShangMgr.h"
+
+KL_IMPLEMENT_DYNAMIC(CPaoShangMgr, &tUserInterfaceSystem::m_classtUserInterfaceSystem)

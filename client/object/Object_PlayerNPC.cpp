@@ -1,0 +1,3 @@
+#include "Object_PlayerNPC.h"
+
+KL_IMPLEMENT_DYNAMIC(CObject_PlayerNPC, &CObject_Character::m_classCObject_Character)

@@ -1,0 +1,3 @@
+#include "Object_TelePort.h"
+
+KL_IMPLEMENT_DYNAMIC(CObject_TelePort, &CObject_Character::m_classCObject_Character)

@@ -1,0 +1,6 @@
+#include "AssetsMgr.h"
+
+CAssetsMgr* CAssetsMgr::GetMe() {
+    static CAssetsMgr s_mgr;
+    return &s_mgr;
+}

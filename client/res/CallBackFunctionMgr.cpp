@@ -1,0 +1,6 @@
+#include "CallBackFunctionMgr.h"
+
+CCallBackFucntionMgr* GetCallBackFunctionMgr() {
+    static CCallBackFucntionMgr s_mgr;
+    return &s_mgr;
+}

@@ -1,0 +1,12 @@
+// The assets procedure. Least version: it keeps the systems ticking; the resources work completes it.
+#pragma once
+
+#include "core/GameProcedure.h"
+
+class CGamePro_Assets : public CGameProcedure {
+public:
+    void Init() override {}
+    void Tick() override { CGameProcedure::Tick(); }
+    void Render() override {}
+    void Release() override {}
+};

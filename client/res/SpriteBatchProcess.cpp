@@ -1,0 +1,6 @@
+#include "SpriteBatchProcess.h"
+
+CSpriteBatchProcess* SpriteBatchProcess() {
+    static CSpriteBatchProcess s_process;
+    return &s_process;
+}

@@ -1,0 +1,6 @@
+#include "DefCtrlMgr.h"
+
+CDefCtrlMgr* CDefCtrlMgr::sharedDefCtrlMgr() {
+    static CDefCtrlMgr s_mgr;
+    return &s_mgr;
+}

@@ -1,0 +1,3 @@
+#include "WorldInterface.h"
+
+KL_IMPLEMENT_VIRTUAL(CWorldInterface, &tNode::m_classtNode)

@@ -132,7 +132,7 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<CCNode*> children;
     children.swap(m_children);
     for (CCNode* child : children) {
-        if (m_bRunning) {
+        if (child->isRunning()) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
@@ -145,7 +145,8 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
 void CCNode::detachChild(CCNode* child, bool doCleanup) {
     // The child stays in the list while it leaves the stage, so it can still find its parent.
     child->retain();
-    if (m_bRunning) {
+    // Asked of the child: during this node's own onExit it is already marked as stopped.
+    if (child->isRunning()) {
         child->onExitTransitionDidStart();
         child->onExit();
     }

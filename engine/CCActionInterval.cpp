@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdarg>
 
+#include "CCAnimation.h"
 #include "CCNode.h"
+#include "CCSprite.h"
+#include "CCSpriteFrame.h"
 
 NS_CC_BEGIN
 
@@ -490,6 +494,88 @@ CCAction* CCFadeOut::copy() {
 
 void CCFadeOut::update(float t) {
     if (m_pTarget) m_pTarget->setOpacity((GLubyte)(255 * (1 - t)));
+}
+
+// --- CCAnimate ---
+
+CCAnimate::~CCAnimate() {
+    CC_SAFE_RELEASE(m_pAnimation);
+    CC_SAFE_RELEASE(m_pOrigFrame);
+}
+
+CCAnimate* CCAnimate::create(CCAnimation* animation) {
+    CCAnimate* a = new CCAnimate();
+    return autoreleased(a, a->initWithAnimation(animation));
+}
+
+bool CCAnimate::initWithAnimation(CCAnimation* animation) {
+    if (!animation) return false;
+    float single = animation->getDuration();
+    if (!CCActionInterval::initWithDuration(single * animation->getLoops())) return false;
+    setAnimation(animation);
+    m_splitTimes.clear();
+    float units = 0;
+    CCObject* obj = nullptr;
+    CCARRAY_FOREACH(animation->getFrames(), obj) {
+        CCAnimationFrame* frame = static_cast<CCAnimationFrame*>(obj);
+        m_splitTimes.push_back(single > 0 ? units * animation->getDelayPerUnit() / single : 0);
+        units += frame->getDelayUnits();
+    }
+    return true;
+}
+
+void CCAnimate::setAnimation(CCAnimation* animation) {
+    CC_SAFE_RETAIN(animation);
+    CC_SAFE_RELEASE(m_pAnimation);
+    m_pAnimation = animation;
+}
+
+CCAction* CCAnimate::copy() {
+    CCAnimate* a = new CCAnimate();
+    a->initWithAnimation(m_pAnimation);
+    return a;
+}
+
+void CCAnimate::startWithTarget(CCNode* target) {
+    CCActionInterval::startWithTarget(target);
+    CC_SAFE_RELEASE_NULL(m_pOrigFrame);
+    CCSprite* sprite = dynamic_cast<CCSprite*>(target);
+    if (sprite && m_pAnimation->getRestoreOriginalFrame()) {
+        m_pOrigFrame = sprite->displayFrame();
+        CC_SAFE_RETAIN(m_pOrigFrame);
+    }
+    m_nextFrame = 0;
+    m_executedLoops = 0;
+}
+
+void CCAnimate::stop() {
+    CCSprite* sprite = dynamic_cast<CCSprite*>(m_pTarget);
+    if (sprite && m_pOrigFrame && m_pAnimation->getRestoreOriginalFrame())
+        sprite->setDisplayFrame(m_pOrigFrame);
+    CC_SAFE_RELEASE_NULL(m_pOrigFrame);
+    CCActionInterval::stop();
+}
+
+void CCAnimate::update(float t) {
+    CCSprite* sprite = dynamic_cast<CCSprite*>(m_pTarget);
+    if (!sprite) return;
+    if (t < 1) {
+        t *= m_pAnimation->getLoops();
+        unsigned int loop = (unsigned int)t;
+        if (loop > m_executedLoops) {
+            m_nextFrame = 0;
+            ++m_executedLoops;
+        }
+        t = std::fmod(t, 1.0f);
+    }
+    CCArray* frames = m_pAnimation->getFrames();
+    size_t count = frames ? std::min<size_t>(frames->count(), m_splitTimes.size()) : 0;
+    for (size_t i = m_nextFrame; i < count; ++i) {
+        if (m_splitTimes[i] > t) break;
+        CCAnimationFrame* frame = static_cast<CCAnimationFrame*>(frames->objectAtIndex((unsigned int)i));
+        sprite->setDisplayFrame(frame->getSpriteFrame());
+        m_nextFrame = i + 1;
+    }
 }
 
 NS_CC_END

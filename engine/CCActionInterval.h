@@ -195,4 +195,27 @@ public:
     void update(float t) override;
 };
 
+// Shows an animation's frames on a sprite, each for its delay units, over the animation's loops.
+// With the animation's restore flag the sprite gets its original frame back when the action stops.
+class CCAnimate : public CCActionInterval {
+public:
+    ~CCAnimate();
+    static CCAnimate* create(CCAnimation* animation);
+    bool initWithAnimation(CCAnimation* animation);
+    CCAnimation* getAnimation() const { return m_pAnimation; }
+    void setAnimation(CCAnimation* animation);
+
+    CCAction* copy() override;
+    void startWithTarget(CCNode* target) override;
+    void stop() override;
+    void update(float t) override;
+
+protected:
+    CCAnimation* m_pAnimation = nullptr;  // retained
+    std::vector<float> m_splitTimes;      // where each frame starts, as a share of one loop
+    size_t m_nextFrame = 0;
+    unsigned int m_executedLoops = 0;
+    CCSpriteFrame* m_pOrigFrame = nullptr;  // retained while running with restore
+};
+
 NS_CC_END

@@ -8,8 +8,13 @@
 #include "CCActionInstant.h"
 #include "CCActionInterval.h"
 #include "CCActionManager.h"
+#include "CCAnimation.h"
+#include "CCArray.h"
 #include "CCAutoreleasePool.h"
 #include "CCNode.h"
+#include "CCSprite.h"
+#include "CCSpriteFrame.h"
+#include "CCTexture2D.h"
 
 USING_NS_CC;
 
@@ -294,6 +299,103 @@ TEST_F(ActionTableTest, OrbitCameraTurnsTheNodeAboutItsAnchor) {
     back->step(0);
     back->step(1);
     EXPECT_NEAR(card->convertToWorldSpace(ccp(100, 50)).x, 250, 1e-3);
+}
+
+// --- frame animation ---
+
+class AnimateTest : public ActionTableTest {
+protected:
+    void SetUp() override {
+        texture = new CCTexture2D();
+        texture->initWithSize(40, 10);
+        for (int i = 0; i < 4; ++i) {
+            frames[i] = CCSpriteFrame::createWithTexture(texture, CCRectMake(i * 10, 0, 10, 10));
+            frames[i]->retain();
+        }
+        sprite = CCSprite::createWithSpriteFrame(frames[3]);
+        sprite->retain();
+    }
+    void TearDown() override {
+        sprite->release();
+        for (CCSpriteFrame* f : frames) f->release();
+        texture->release();
+        ActionTableTest::TearDown();
+    }
+    int shown() {
+        for (int i = 0; i < 4; ++i)
+            if (sprite->isFrameDisplayed(frames[i])) return i;
+        return -1;
+    }
+    CCTexture2D* texture = nullptr;
+    CCSpriteFrame* frames[4] = {};
+    CCSprite* sprite = nullptr;
+};
+
+TEST_F(AnimateTest, EntranceRunPlaysOnceWithFrameZeroAgainThenRestoresAndCallsBack) {
+    g_calls.clear();
+    // As the actor builds it: frames 0..2, frame 0 once more, 0.1 s each, once, then the callback.
+    CCArray* list = CCArray::create(frames[0], frames[1], frames[2], frames[0], NULL);
+    CCAnimation* anim = CCAnimation::createWithSpriteFrames(list, 0.1f);
+    anim->setRestoreOriginalFrame(true);
+    Caller* c = new Caller();
+    c->expectedNode = sprite;
+    static char done[] = "done";
+    CCSequence* seq =
+        CCSequence::create(CCRepeat::create(CCAnimate::create(anim), 1),
+                           CCCallFuncND::create(c, callfuncND_selector(Caller::withData), done), NULL);
+    c->release();
+    EXPECT_NEAR(seq->getDuration(), 0.4f, 1e-6);
+    seq->startWithTarget(sprite);
+    const float dts[] = {0, 0.1f, 0.1f, 0.1f};
+    const int want[] = {0, 1, 2, 0};
+    for (int i = 0; i < 4; ++i) {
+        seq->step(dts[i]);
+        EXPECT_EQ(shown(), want[i]) << "step " << i;
+        EXPECT_TRUE(g_calls.empty());
+    }
+    seq->step(0.1f);
+    EXPECT_EQ(shown(), 3);  // the original frame is back
+    EXPECT_EQ(g_calls, std::vector<std::string>{"done"});
+    EXPECT_TRUE(seq->isDone());
+}
+
+TEST_F(AnimateTest, DelayUnitsAndLoops) {
+    CCArray* list = CCArray::create();
+    float units[] = {1, 3};
+    for (int i = 0; i < 2; ++i) {
+        CCAnimationFrame* f = new CCAnimationFrame();
+        f->initWithSpriteFrame(frames[i], units[i], nullptr);
+        list->addObject(f);
+        f->release();
+    }
+    CCAnimation* anim = CCAnimation::create(list, 0.1f, 2);
+    CCAnimate* animate = CCAnimate::create(anim);
+    EXPECT_NEAR(animate->getDuration(), 0.8f, 1e-6);
+    animate->startWithTarget(sprite);
+    const float dts[] = {0, 0.05f, 0.1f, 0.2f, 0.1f, 0.2f, 0.15f};
+    const int want[] = {0, 0, 1, 1, 0, 1, 1};
+    for (int i = 0; i < 7; ++i) {
+        animate->step(dts[i]);
+        EXPECT_EQ(shown(), want[i]) << "step " << i;
+    }
+    EXPECT_TRUE(animate->isDone());
+    animate->stop();
+    EXPECT_EQ(shown(), 1);  // no restore asked: the last frame stays
+}
+
+TEST_F(AnimateTest, RepeatForeverKeepsCycling) {
+    CCArray* list = CCArray::create(frames[0], frames[1], NULL);
+    CCRepeatForever* loop =
+        CCRepeatForever::create(CCAnimate::create(CCAnimation::createWithSpriteFrames(list, 0.1f)));
+    loop->startWithTarget(sprite);
+    loop->step(0);
+    EXPECT_EQ(shown(), 0);
+    loop->step(0.1f);
+    EXPECT_EQ(shown(), 1);
+    loop->step(0.12f);  // past the end: the next run starts 0.02 s in
+    EXPECT_EQ(shown(), 0);
+    loop->step(0.09f);
+    EXPECT_EQ(shown(), 1);
 }
 
 }  // namespace

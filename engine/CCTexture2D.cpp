@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <mutex>
-#include <set>
 #include <thread>
 
 #include "CCCommon.h"
@@ -19,56 +17,31 @@ static CCTexture2DPixelFormat s_defaultAlphaPixelFormat = kCCTexture2DPixelForma
 // Static initialisation runs on the main thread; uploads happen only there.
 static const std::thread::id s_mainThread = std::this_thread::get_id();
 
-// Every live texture, so the renderer can drop their SDL copies before it goes.
-static std::mutex s_liveLock;
-static std::set<CCTexture2D*>& liveTextures() {
-    static std::set<CCTexture2D*>* s = new std::set<CCTexture2D*>();
-    return *s;
+// The live SDL renderer and its generation (a new renderer may reuse an old one's address).
+static SDL_Renderer* currentRenderer(unsigned int* generation) {
+    CCRenderer* renderer = CCRenderer::sharedRenderer();
+    *generation = renderer->getGeneration();
+    return renderer->getSDLRenderer();
 }
 
-static SDL_Renderer* currentRenderer(unsigned int* windowId) {
-    SDL_Renderer* r = CCRenderer::sharedRenderer()->getSDLRenderer();
-    *windowId = 0;
-    if (r) {
-        SDL_Window* w = SDL_RenderGetWindow(r);
-        if (w) *windowId = SDL_GetWindowID(w);
-    }
-    return r;
-}
+CCTexture2D::CCTexture2D() {}
 
-CCTexture2D::CCTexture2D() {
-    std::lock_guard<std::mutex> g(s_liveLock);
-    liveTextures().insert(this);
-}
-
-CCTexture2D::~CCTexture2D() {
-    {
-        std::lock_guard<std::mutex> g(s_liveLock);
-        liveTextures().erase(this);
-    }
-    destroySDLTexture();
-}
+CCTexture2D::~CCTexture2D() { destroySDLTexture(); }
 
 void CCTexture2D::destroySDLTexture() {
     if (!m_pSDLTexture) return;
-    // Only a copy that belongs to the live renderer is destroyed; a dead renderer took its
-    // textures with it. Off the main thread the copy is left to the renderer.
+    // Only a copy of the live renderer is destroyed: an older renderer took its textures with it.
+    // Off the main thread the copy is left to the renderer.
     if (std::this_thread::get_id() == s_mainThread) {
-        unsigned int wid = 0;
-        SDL_Renderer* r = currentRenderer(&wid);
-        if (r && r == m_pSDLOwner && wid == m_uOwnerWindow) SDL_DestroyTexture(m_pSDLTexture);
+        unsigned int gen = 0;
+        SDL_Renderer* r = currentRenderer(&gen);
+        if (r && gen == m_uOwnerGeneration) SDL_DestroyTexture(m_pSDLTexture);
     }
     m_pSDLTexture = nullptr;
-    m_pSDLOwner = nullptr;
-    m_uOwnerWindow = 0;
+    m_uOwnerGeneration = 0;
 }
 
 void CCTexture2D::releaseSDLTexture() { destroySDLTexture(); }
-
-void CCTexture2D::releaseAllSDLTextures() {
-    std::lock_guard<std::mutex> g(s_liveLock);
-    for (CCTexture2D* t : liveTextures()) t->destroySDLTexture();
-}
 
 void CCTexture2D::resetPixels(unsigned int w, unsigned int h) {
     if (m_pSDLTexture && (w != m_uPixelsWide || h != m_uPixelsHigh)) destroySDLTexture();
@@ -216,10 +189,10 @@ SDL_Texture* CCTexture2D::getSDLTexture() {
         CCLog("CCTexture2D: textures are uploaded on the main thread only");
         return nullptr;
     }
-    unsigned int wid = 0;
-    SDL_Renderer* r = currentRenderer(&wid);
+    unsigned int gen = 0;
+    SDL_Renderer* r = currentRenderer(&gen);
     if (!r) return nullptr;
-    if (m_pSDLTexture && (m_pSDLOwner != r || m_uOwnerWindow != wid)) {
+    if (m_pSDLTexture && m_uOwnerGeneration != gen) {
         // Made for a renderer that is gone: that renderer freed it.
         m_pSDLTexture = nullptr;
     }
@@ -230,8 +203,7 @@ SDL_Texture* CCTexture2D::getSDLTexture() {
             CCLog("CCTexture2D: cannot create a %u x %u texture: %s", m_uPixelsWide, m_uPixelsHigh, SDL_GetError());
             return nullptr;
         }
-        m_pSDLOwner = r;
-        m_uOwnerWindow = wid;
+        m_uOwnerGeneration = gen;
         SDL_SetTextureBlendMode(m_pSDLTexture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_pSDLTexture, m_bAntiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         m_bDirty = true;

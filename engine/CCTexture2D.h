@@ -8,7 +8,6 @@
 #include "CCObject.h"
 #include "ccTypes.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 
 NS_CC_BEGIN
@@ -88,8 +87,6 @@ public:
     virtual SDL_Texture* getSDLTexture();
     // Drops the SDL copy (it is made again when next drawn).
     void releaseSDLTexture();
-    // Drops the SDL copy of every texture; the renderer calls this before it is destroyed.
-    static void releaseAllSDLTextures();
 
 protected:
     void resetPixels(unsigned int w, unsigned int h);
@@ -107,8 +104,7 @@ protected:
     std::vector<unsigned char> m_pixels;
 
     SDL_Texture* m_pSDLTexture = nullptr;
-    SDL_Renderer* m_pSDLOwner = nullptr;  // the renderer the SDL copy belongs to
-    unsigned int m_uOwnerWindow = 0;      // its window id (a new renderer may reuse the address)
+    unsigned int m_uOwnerGeneration = 0;  // the renderer generation the SDL copy belongs to
     bool m_bDirty = false;
 };
 

@@ -1,0 +1,142 @@
+// Helpers for the image, atlas and file tests: a temporary folder, PNG files drawn by a
+// function, and capture of engine log lines.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CCCommon.h"
+
+namespace image_test {
+
+struct RGBA {
+    unsigned char r, g, b, a;
+};
+
+// A folder under /tmp removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/engine_b_XXXXXX";
+        const char* p = mkdtemp(tmpl);
+        if (p) m_path = std::string(p) + "/";
+    }
+    ~TempDir() {
+        if (!m_path.empty()) {
+            std::string cmd = "rm -rf '" + m_path + "'";
+            if (system(cmd.c_str()) != 0) {
+            }
+        }
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + name; }
+
+private:
+    std::string m_path;
+};
+
+inline SDL_Surface* makeSurface(int w, int h, const std::function<RGBA(int x, int y)>& pixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            RGBA c = pixel(x, y);
+            unsigned char* d = (unsigned char*)s->pixels + y * s->pitch + x * 4;
+            d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+        }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+// Writes a w x h PNG whose pixel (x, y) (y down from the top row) is pixel(x, y).
+inline bool writePng(const std::string& path, int w, int h, const std::function<RGBA(int x, int y)>& pixel) {
+    SDL_Surface* s = makeSurface(w, h, pixel);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+inline bool writeJpg(const std::string& path, int w, int h, const std::function<RGBA(int x, int y)>& pixel) {
+    SDL_Surface* s = makeSurface(w, h, pixel);
+    if (!s) return false;
+    bool ok = IMG_SaveJPG(s, path.c_str(), 95) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+inline bool writeSolidPng(const std::string& path, int w, int h, RGBA c) {
+    return writePng(path, w, h, [c](int, int) { return c; });
+}
+
+inline bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return (bool)f;
+}
+
+inline std::vector<unsigned char> readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Collects engine log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        std::lock_guard<std::mutex> g(lock());
+        lines().clear();
+        cocos2d::CCSetLogSink(&LogCapture::sink);
+    }
+    ~LogCapture() { cocos2d::CCSetLogSink(nullptr); }
+    std::vector<std::string> all() const {
+        std::lock_guard<std::mutex> g(lock());
+        return lines();
+    }
+    // True when some line contains every one of the fragments.
+    bool has(std::initializer_list<const char*> fragments) const {
+        for (const std::string& l : all()) {
+            bool ok = true;
+            for (const char* f : fragments)
+                if (l.find(f) == std::string::npos) ok = false;
+            if (ok) return true;
+        }
+        return false;
+    }
+    size_t count() const { return all().size(); }
+    void clear() {
+        std::lock_guard<std::mutex> g(lock());
+        lines().clear();
+    }
+    std::string dump() const {
+        std::string s;
+        for (const std::string& l : all()) s += "  " + l + "\n";
+        return s;
+    }
+
+private:
+    static std::mutex& lock() {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> v;
+        return v;
+    }
+    static void sink(const char* line) {
+        std::lock_guard<std::mutex> g(lock());
+        lines().push_back(line);
+    }
+};
+
+}  // namespace image_test

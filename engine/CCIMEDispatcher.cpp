@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CCEGLView.h"
+
 NS_CC_BEGIN
 
 // --- delegate ---
@@ -44,7 +46,9 @@ void CCIMEDispatcher::purgeSharedDispatcher() {
     s_dispatcher = nullptr;
 }
 
-CCIMEDispatcher::CCIMEDispatcher() {}
+CCIMEDispatcher::CCIMEDispatcher() {
+    listenToView();
+}
 CCIMEDispatcher::~CCIMEDispatcher() {}
 
 bool CCIMEDispatcher::hasDelegate(CCIMEDelegate* delegate) const {
@@ -62,8 +66,16 @@ void CCIMEDispatcher::removeDelegate(CCIMEDelegate* delegate) {
     m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), delegate), m_delegates.end());
 }
 
+void CCIMEDispatcher::listenToView() {
+    // The view may be made after the dispatcher (or made again): hook in whenever input starts.
+    if (CCEGLView* view = CCEGLView::existingOpenGLView())
+        view->setTextInputHandler(
+            [](const SDL_Event& e) { CCIMEDispatcher::sharedDispatcher()->handleSDLEvent(e); });
+}
+
 bool CCIMEDispatcher::attachDelegateWithIME(CCIMEDelegate* delegate) {
     if (!delegate || !hasDelegate(delegate)) return false;
+    listenToView();
     if (m_pAttached == delegate) return true;
     if (m_pAttached) {
         if (!m_pAttached->canDetachWithIME() || !delegate->canAttachWithIME()) return false;

@@ -52,6 +52,8 @@ protected:
 private:
     CCIMEDispatcher();
     ~CCIMEDispatcher();
+    // Makes the view hand its text-input events to this dispatcher.
+    void listenToView();
     std::vector<CCIMEDelegate*> m_delegates;
     CCIMEDelegate* m_pAttached = nullptr;
     bool m_bKeyboardOpen = false;

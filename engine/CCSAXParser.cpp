@@ -1,11 +1,11 @@
 #include "CCSAXParser.h"
 
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <vector>
 
 #include "CCCommon.h"
+#include "CCFileUtils.h"
 
 NS_CC_BEGIN
 
@@ -306,17 +306,12 @@ bool CCSAXParser::parse(const char* file) {
         CCLog("CCSAXParser: no file name");
         return false;
     }
-    FILE* f = fopen(file, "rb");
-    if (!f) {
-        CCLog("CCSAXParser: cannot open %s", file);
-        return false;
-    }
-    std::string data;
-    char buf[8192];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0) data.append(buf, n);
-    fclose(f);
-    return parse(data.data(), (unsigned int)data.size());
+    unsigned long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(file, "rb", &size);
+    if (!data) return false;  // the file utilities logged why
+    bool ok = parse((const char*)data, (unsigned int)size);
+    delete[] data;
+    return ok;
 }
 
 void CCSAXParser::startElement(void* ctx, const CC_XML_CHAR* name, const CC_XML_CHAR** atts) {

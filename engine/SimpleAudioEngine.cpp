@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CCCommon.h"
+#include "CCFileUtils.h"
 
 using cocos2d::CCLog;
 

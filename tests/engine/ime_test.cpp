@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CCIMEDispatcher.h"
+#include "engine_fixture.h"
 
 USING_NS_CC;
 
@@ -196,6 +197,22 @@ TEST_F(ImeTest, AFieldRemovedDuringANotificationIsNotNotified) {
     ime()->setKeyboardOpen(true, CCSize(100, 100));
     std::vector<std::string> want = {"a:willShow", "c:willShow", "a:didShow", "c:didShow"};
     EXPECT_EQ(Field::log, want);
+}
+
+// Through the real window: SDL events polled by the view reach the attached field.
+class ImeViewTest : public engine_test::EngineFixture {};
+
+TEST_F(ImeViewTest, TypingInTheWindowReachesTheAttachedField) {
+    Field f("f");
+    ASSERT_TRUE(f.attachWithIME());
+    view->setIMEKeyboardState(true);
+    SDL_Event events[] = {textEvent("中文"), keyEvent(SDLK_BACKSPACE), textEvent("ab"), keyEvent(SDLK_RETURN),
+                          textEvent("late")};
+    for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
+    view->pollEvents();
+    EXPECT_EQ(f.text, "中ab");  // the line break ended the input; later text went nowhere
+    EXPECT_EQ(ime()->getAttachedDelegate(), nullptr);
+    view->setIMEKeyboardState(false);
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ bool musicStopped() {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device in tests
         g_log.clear();
         cocos2d::CCSetLogSink(captureLog);
         dir = tempDir();

@@ -4,8 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "CCCommon.h"
+#include "CCSpriteFrameCache.h"
+#include "CCTexture2D.h"
+#include "CCTextureCache.h"
 #include "EventSystem.h"
 #include "GamePro_CharCreate.h"
 #include "GamePro_CharSel.h"
@@ -24,6 +28,8 @@
 #include "net/CmdRegistry.h"
 #include "net/FlashMsg.h"
 #include "net/NetCommon.h"
+#include "net/SelectIO.h"
+#include "net/ServerNet.h"
 #include "object/GameClock.h"
 #include "object/ObjectManager.h"
 #include "object/Object_ItemBox.h"
@@ -104,6 +110,13 @@ void sethMainWnd(int) {}
 
 static unsigned long long NetClockFromGame() { return GetMSTime(); }
 
+// Procedures and the sound engine live until the process ends; shut-down releases them and
+// clears their pointers but does not delete them. This list keeps them reachable meanwhile.
+static std::vector<void*>& Residents() {
+    static std::vector<void*>* s_residents = new std::vector<void*>();  // never destroyed, like its entries
+    return *s_residents;
+}
+
 static void StartNet();
 
 // ---------------------------------------------------------------- start-up and shut-down
@@ -171,6 +184,8 @@ void CGameProcedure::InitStaticMemeber() {
     s_pProcAssets = new CGamePro_Assets();
     s_pProcStart = new CGamePro_Start();
     s_pSoundEngine = new CSoundEngine();
+    Residents().insert(Residents().end(), {s_pProcLogIn, s_pProcCharSel, s_pProcCharCreate, s_pProcEnter, s_pProcMain,
+                                           s_pProcFight, s_pProcAssets, s_pProcStart, s_pSoundEngine});
 
     // 6. Every game module registers its commands.
     BaseModuleMgr()->Init();
@@ -321,9 +336,56 @@ bool CGameProcedure::ReLoadDownRes() { return SetActiveProc(s_pProcAssets, true)
 
 // ---------------------------------------------------------------- game-server connection
 
-static void StartNet() {}
+static void StartNet() {
+    // Select-based I/O, no listening port, two connection slots, 19,456-byte buffers.
+    if (!Net()->Begin(0, 0x4C00, 2, 1000, 0x4C00, 0x4C00, 0)) printf("failed to init Net\n");
+    if (CSelectIO* io = Net()->Transport()) {
+        io->SetSelectTimeout(0, 5);
+        io->SetIdleWait(5);
+    }
+}
 
 bool CGameProcedure::ConnectServer() {
-    ShowClientNotice(192);
-    return false;
+    CServerNet* net = Net();
+    if (net->Socket() != -1) net->ShutDown((unsigned int)net->Socket());
+    const int socket = net->Connect(s_LoginIP.c_str(), (unsigned long)s_LoginPort);
+    if (socket == -1) {
+        ShowClientNotice(192);
+        return false;
+    }
+    cocos2d::CCLog("select server success...%s,socket:%d", s_LoginIP.c_str(), socket);
+    return true;
+}
+
+// ---------------------------------------------------------------- resident textures
+
+void LoadIcon() {
+    static const char* const kAtlases[] = {"ArtRes/icon/item.plist", "ArtRes/uibulk/icon/shangcheng.plist"};
+    cocos2d::CCSpriteFrameCache* frames = cocos2d::CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* atlas : kAtlases) {
+        frames->addSpriteFramesWithFile(atlas);
+        // One more reference, never dropped: the icons stay resident for the whole run.
+        if (cocos2d::CCTexture2D* texture = frames->GetTexture2DByListName(atlas)) texture->retain();
+    }
+}
+
+void LoadDefaultModel() {
+    if (!CGameProcedure::s_pDataBaseSystem) return;
+    CDataBase* table = CGameProcedure::s_pDataBaseSystem->GetDataBase(5247);
+    if (!table) return;
+    if (table->GetDBCFile()->GetFieldType(1) != DBC::T_STRING) {
+        cocos2d::CCLog("DefaultModel.txt has no texture column");
+        return;
+    }
+    cocos2d::CCTextureCache* cache = cocos2d::CCTextureCache::sharedTextureCache();
+    for (int key = 1; key <= 9; ++key) {
+        const DBC::FIELD* row = table->Search_Index_EQU(key);
+        if (!row) continue;
+        const char* path = row[1].pString;
+        if (cocos2d::CCTexture2D* texture = cache->textureForKeyEx(path)) {
+            texture->retain();
+        } else if (cocos2d::CCTexture2D* loaded = cache->addImage(path, nullptr, 0, 0)) {
+            loaded->retain();
+        }
+    }
 }

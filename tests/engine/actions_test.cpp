@@ -15,6 +15,7 @@
 #include "CCSprite.h"
 #include "CCSpriteFrame.h"
 #include "CCTexture2D.h"
+#include "engine_fixture.h"
 
 USING_NS_CC;
 
@@ -178,6 +179,10 @@ public:
     void withData(CCNode* n, void* data) {
         g_calls.push_back(std::string(n == expectedNode ? "" : "wrong node ") +
                           static_cast<const char*>(data));
+    }
+    void removeNode(CCNode* n) {
+        g_calls.push_back("remove");
+        n->removeFromParentAndCleanup(true);
     }
     // Ends every action of the node from inside a call, as a screen that closes does.
     void stopAll(CCNode* n) {
@@ -396,6 +401,83 @@ TEST_F(AnimateTest, RepeatForeverKeepsCycling) {
     EXPECT_EQ(shown(), 0);
     loop->step(0.09f);
     EXPECT_EQ(shown(), 1);
+}
+
+// --- through the director: actions pause with their node ---
+
+class ActionStageTest : public engine_test::EngineFixture {};
+
+TEST_F(ActionStageTest, ActionPausesWhileItsNodeIsOffStageAndResumesAfter) {
+    CCNode* node = CCNode::create();
+    node->retain();
+    scene()->addChild(node);
+    node->runAction(CCMoveBy::create(1, ccp(120, 0)));
+    step(1, 0.25f);  // the first step shows time 0
+    step(2, 0.25f);
+    EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
+
+    node->removeFromParentAndCleanup(false);
+    step(8, 0.25f);
+    EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+
+    scene()->addChild(node);
+    step(1, 0.25f);
+    EXPECT_NEAR(node->getPositionX(), 90, 1e-3);
+    step(1, 0.25f);
+    EXPECT_NEAR(node->getPositionX(), 120, 1e-3);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+
+    // Leaving with cleanup ends the actions for good.
+    node->runAction(CCMoveBy::create(1, ccp(-120, 0)));
+    step(2, 0.25f);
+    node->removeFromParentAndCleanup(true);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    scene()->addChild(node);
+    step(4, 0.25f);
+    EXPECT_NEAR(node->getPositionX(), 90, 1e-3);
+    node->release();
+}
+
+TEST_F(ActionStageTest, StopAndFindActionsByTag) {
+    CCNode* node = CCNode::create();
+    scene()->addChild(node);
+    CCAction* spin = node->runAction(CCRepeatForever::create(CCRotateBy::create(1, 360)));
+    spin->setTag(7);
+    CCAction* move = node->runAction(CCMoveBy::create(1, ccp(10, 0)));
+    move->setTag(8);
+    EXPECT_EQ(node->getActionByTag(7), spin);
+    EXPECT_EQ(node->getActionByTag(8), move);
+    EXPECT_EQ(node->getActionByTag(9), nullptr);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+    node->stopAction(move);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    step(3, 0.25f);
+    EXPECT_FLOAT_EQ(node->getRotation(), 0);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    node->runAction(CCFadeOut::create(1));
+    node->runAction(CCScaleTo::create(1, 2));
+    node->stopAllActions();
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionStageTest, CallbackThatRemovesItsNodeEndsCleanly) {
+    g_calls.clear();
+    CCNode* node = CCNode::create();
+    scene()->addChild(node);  // the scene holds the only reference
+    Caller* c = new Caller();
+    c->expectedNode = node;
+    static char first[] = "first";
+    node->runAction(CCSequence::create(CCDelayTime::create(0.1f),
+                                       CCCallFuncND::create(c, callfuncND_selector(Caller::withData), first),
+                                       CCCallFuncN::create(c, callfuncN_selector(Caller::removeNode)),
+                                       CCCallFunc::create(c, callfunc_selector(Caller::plain)), NULL));
+    c->release();
+    step(3, 0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "remove", "plain"}));
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_EQ(Caller::alive, 0);  // node, actions and caller are all gone
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CCGeometry.h"
+#include "net/CJson.h"
 
 struct fVector2 {
     float x = 0, y = 0;
@@ -121,6 +122,7 @@ static const char* const szItemTypeName[117] = {
 static const std::string strVoiceNotSupported = GBKToUtf8(
     "\x49\x4f\x53\xd4\xdd\xb2\xbb\xd6\xa7\xb3\xd6\xd3\xef\xd2\xf4\xb9\xa6\xc4\xdc\xa3\xac\xb8\xf8"
     "\xc4\xfa\xb4\xf8\xc0\xb4\xb5\xc4\xb2\xbb\xb1\xe3\xa3\xac\xbe\xb4\xc7\xeb\xc1\xc2\xbd\xe2");
+static CJSON json;
 static std::list<int> dummylist;
 static const cocos2d::CCPoint g_ZeroPoint(0, 0);
 static const cocos2d::CCSize g_ZeroSize(0, 0);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake ninja-build ccache g++ clang pkg-config
+  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   # engine layer: window, renderer, images, fonts, audio
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-zenhei
   # formats and parsers

@@ -161,7 +161,12 @@ int CServerNet::Begin(int port, int second, int slots, int fourth, int receiveSi
 
 void CServerNet::End() { CJsonMsgGameNet::End(); }
 
-void CServerNet::Accept(unsigned int socket) { CJsonMsgGameNet::Accept(socket); }
+void CServerNet::Accept(unsigned int socket) {
+    CJsonMsgGameNet::Accept(socket);
+    // Set before the transport publishes the slot, so that a break right after the
+    // connect clears it again.
+    m_liveSocket = (int)socket;
+}
 
 void CServerNet::Break(unsigned int socket) {
     SOCKET_BREAK_FLAG = true;
@@ -184,7 +189,7 @@ int CServerNet::SetMsg(FLASH_MSG* msg) {
 int CServerNet::Connect(const char* ip, unsigned long port) {
     int s = CGameNet::Connect(ip, port);
     m_socket = s;
-    m_liveSocket = s;
+    if (s < 0) m_liveSocket = -1;
     return s;
 }
 

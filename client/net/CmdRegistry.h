@@ -38,6 +38,7 @@ public:
     const char* _GetClientResponse(int cmd) const;
     int _GetModule(int cmd) const;
     int _GetAction(int cmd) const;
+    const FLASH_CMD_INFO* _Find(int cmd) const { return Find(cmd); }
 
 private:
     const FLASH_CMD_INFO* Find(int cmd) const;
@@ -50,6 +51,8 @@ const char* GetClientRequest(int cmd);
 const char* GetClientResponse(int cmd);
 int GetModule(int cmd);
 int GetAction(int cmd);
+// Module and action bytes as a packet header carries them: 255 and 255 when unregistered.
+void GetRoute(int cmd, unsigned char& module, unsigned char& action);
 
 // A packet handler. The result is not looked at; the object is always null.
 typedef std::function<int(FLASH_MSG*, CObject*)> NetHandler;

@@ -125,6 +125,8 @@ int JasonParamStep(const char* p) {
 
 namespace {
 
+const NetArg kNoArg;  // what a missing argument reads as
+
 bool IsGroupLetter(char c) {
     switch (c) {
         case 'b': case 'B': case 't': case 'd': case 'f': case 'l': case 'F': case 's':
@@ -184,8 +186,7 @@ public:
 
 private:
     const NetArg& Next() {
-        static const NetArg end;
-        if (m_next >= m_count) return end;
+        if (m_next >= m_count) return kNoArg;
         return m_args[m_next++];
     }
 
@@ -409,8 +410,10 @@ int FLASH_MSG::SetCMDv(unsigned short cmd, const char* format, const NetArg* arg
     std::memset(b, 0, NET_CMD_HEAD_SIZE);
     NetWriteU32(b, (unsigned int)(len + 20));
     NetWriteU32(b + 4, (unsigned int)(36 - len));
-    b[8] = (char)(unsigned char)GetModule(cmd);
-    b[12] = (char)(unsigned char)GetAction(cmd);
+    unsigned char module, action;
+    GetRoute(cmd, module, action);
+    b[8] = (char)module;
+    b[12] = (char)action;
     NetWriteU32(b + 16, cmd);
     if (len) std::memcpy(b + NET_CMD_HEAD_SIZE, area, len);
     FreeData();
@@ -455,8 +458,7 @@ public:
 
 private:
     const NetArg& Next() {
-        static const NetArg end;
-        if (m_next >= m_count) return end;
+        if (m_next >= m_count) return kNoArg;
         return m_args[m_next++];
     }
 

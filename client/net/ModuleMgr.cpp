@@ -66,6 +66,12 @@ const char* GetClientResponse(int cmd) { return ClientCmdHeadMgr()->_GetClientRe
 int GetModule(int cmd) { return ClientCmdHeadMgr()->_GetModule(cmd); }
 int GetAction(int cmd) { return ClientCmdHeadMgr()->_GetAction(cmd); }
 
+void GetRoute(int cmd, unsigned char& module, unsigned char& action) {
+    const FLASH_CMD_INFO* info = ClientCmdHeadMgr()->_Find(cmd);
+    module = info ? info->module : 255;
+    action = info ? info->action : 255;
+}
+
 void CBaseModule::RegistHandleCMD(int cmd, int module, int action, NetHandler handler, const char* request,
                                   const char* response) {
     FLASH_CMD_INFO info((unsigned short)cmd, (unsigned char)module, (unsigned char)action, request, response);

@@ -409,7 +409,7 @@ void inkColumns(CCLabelTTF* l, int& first, int& last) {
             }
 }
 
-TEST(LabelTest, WrapsByCodePointAndAtSpaces) {
+TEST(TTFLabelTest, WrapsByCodePointAndAtSpaces) {
     CCSize one = CCImage::GetStrSizeWithFont("你好", "Helvetica", 20);
     float width = one.width + 2;  // room for two CJK characters
     CCLabelTTF* cjk = CCLabelTTF::create("你好世界你好世界", "Helvetica", 20, CCSize(width, 0), kCCTextAlignmentLeft);
@@ -431,7 +431,7 @@ TEST(LabelTest, WrapsByCodePointAndAtSpaces) {
     CCPoolManager::sharedPoolManager()->pop();
 }
 
-TEST(LabelTest, AlignmentPlacesTheInk) {
+TEST(TTFLabelTest, AlignmentPlacesTheInk) {
     CCSize box(200, 40);
     CCLabelTTF* left = CCLabelTTF::create("你好", "Arial", 20, box, kCCTextAlignmentLeft);
     CCLabelTTF* centre = CCLabelTTF::create("你好", "Arial", 20, box, kCCTextAlignmentCenter);
@@ -449,7 +449,7 @@ TEST(LabelTest, AlignmentPlacesTheInk) {
     CCPoolManager::sharedPoolManager()->pop();
 }
 
-TEST(LabelTest, GlyphsAreWhiteOrTheFillColourAndChangesRerender) {
+TEST(TTFLabelTest, GlyphsAreWhiteOrTheFillColourAndChangesRerender) {
     CCLabelTTF* l = CCLabelTTF::create("你", "Helvetica", 24);
     ASSERT_NE(nullptr, l);
     auto inkColour = [](CCLabelTTF* label) {

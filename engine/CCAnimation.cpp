@@ -11,7 +11,8 @@ CCAnimationFrame::~CCAnimationFrame() {
     CC_SAFE_RELEASE(m_pUserInfo);
 }
 
-bool CCAnimationFrame::initWithSpriteFrame(CCSpriteFrame* spriteFrame, float delayUnits, CCDictionary* userInfo) {
+bool CCAnimationFrame::initWithSpriteFrame(CCSpriteFrame* spriteFrame, float delayUnits,
+                                           CCDictionary* userInfo) {
     setSpriteFrame(spriteFrame);
     setUserInfo(userInfo);
     m_fDelayUnits = delayUnits;
@@ -32,7 +33,9 @@ void CCAnimationFrame::setUserInfo(CCDictionary* info) {
     m_pUserInfo = info;
 }
 
-CCAnimation::~CCAnimation() { CC_SAFE_RELEASE(m_pFrames); }
+CCAnimation::~CCAnimation() {
+    CC_SAFE_RELEASE(m_pFrames);
+}
 
 CCAnimation* CCAnimation::create() {
     CCAnimation* a = new CCAnimation();
@@ -55,7 +58,9 @@ CCAnimation* CCAnimation::create(CCArray* animationFrames, float delayPerUnit, u
     return a;
 }
 
-bool CCAnimation::init() { return initWithSpriteFrames(nullptr, 0.0f); }
+bool CCAnimation::init() {
+    return initWithSpriteFrames(nullptr, 0.0f);
+}
 
 bool CCAnimation::initWithSpriteFrames(CCArray* frames, float delay) {
     m_uLoops = 1;
@@ -125,7 +130,9 @@ CCAnimationCache* CCAnimationCache::sharedAnimationCache() {
     return s_animationCache;
 }
 
-void CCAnimationCache::purgeSharedAnimationCache() { CC_SAFE_RELEASE_NULL(s_animationCache); }
+void CCAnimationCache::purgeSharedAnimationCache() {
+    CC_SAFE_RELEASE_NULL(s_animationCache);
+}
 
 void CCAnimationCache::addAnimation(CCAnimation* animation, const char* name) {
     if (!animation || !name) return;

@@ -9,7 +9,9 @@
 
 NS_CC_BEGIN
 
-CCArray::~CCArray() { removeAllObjects(); }
+CCArray::~CCArray() {
+    removeAllObjects();
+}
 
 CCArray* CCArray::create() {
     CCArray* a = new CCArray();
@@ -72,7 +74,9 @@ CCObject* CCArray::randomObject() const {
     return m_data[(size_t)rand() % m_data.size()];
 }
 
-bool CCArray::containsObject(CCObject* obj) const { return indexOfObject(obj) != UINT_MAX; }
+bool CCArray::containsObject(CCObject* obj) const {
+    return indexOfObject(obj) != UINT_MAX;
+}
 
 void CCArray::addObject(CCObject* obj) {
     if (!obj) return;
@@ -129,6 +133,8 @@ void CCArray::replaceObjectAtIndex(unsigned int index, CCObject* obj, bool relea
     if (releaseObj) old->release();
 }
 
-void CCArray::reverseObjects() { std::reverse(m_data.begin(), m_data.end()); }
+void CCArray::reverseObjects() {
+    std::reverse(m_data.begin(), m_data.end());
+}
 
 NS_CC_END

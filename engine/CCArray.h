@@ -51,18 +51,18 @@ private:
     std::vector<CCObject*> m_data;
 };
 
-#define CCARRAY_FOREACH(__array__, __object__)                                                            \
-    if ((__array__) && (__array__)->count() > 0)                                                          \
-        for (unsigned int __idx_##__object__ = 0;                                                         \
-             __idx_##__object__ < (__array__)->count() &&                                                 \
-             ((__object__ = (__array__)->objectAtIndex(__idx_##__object__)) != nullptr || true);          \
+#define CCARRAY_FOREACH(__array__, __object__)                                                   \
+    if ((__array__) && (__array__)->count() > 0)                                                 \
+        for (unsigned int __idx_##__object__ = 0;                                                \
+             __idx_##__object__ < (__array__)->count() &&                                        \
+             ((__object__ = (__array__)->objectAtIndex(__idx_##__object__)) != nullptr || true); \
              ++__idx_##__object__)
 
-#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                                    \
-    if ((__array__) && (__array__)->count() > 0)                                                          \
-        for (unsigned int __idx_##__object__ = (__array__)->count();                                      \
-             __idx_##__object__ > 0 &&                                                                    \
-             ((__object__ = (__array__)->objectAtIndex(__idx_##__object__ - 1)) != nullptr || true);      \
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                               \
+    if ((__array__) && (__array__)->count() > 0)                                                     \
+        for (unsigned int __idx_##__object__ = (__array__)->count();                                 \
+             __idx_##__object__ > 0 &&                                                               \
+             ((__object__ = (__array__)->objectAtIndex(__idx_##__object__ - 1)) != nullptr || true); \
              --__idx_##__object__)
 
 NS_CC_END

@@ -9,7 +9,9 @@
 
 NS_CC_BEGIN
 
-CCDictionary::~CCDictionary() { removeAllObjects(); }
+CCDictionary::~CCDictionary() {
+    removeAllObjects();
+}
 
 CCDictionary* CCDictionary::create() {
     CCDictionary* d = new CCDictionary();
@@ -203,7 +205,8 @@ static std::string readWholeFile(const char* fileName, std::string& error) {
 CCDictionary* CCDictMaker::dictionaryWithContentsOfFile(const char* fileName) {
     std::string text = readWholeFile(fileName, m_error);
     if (text.empty()) {
-        CCLog("CCDictionary: cannot load property list '%s': %s", fileName ? fileName : "(null)", m_error.c_str());
+        CCLog("CCDictionary: cannot load property list '%s': %s", fileName ? fileName : "(null)",
+              m_error.c_str());
         return nullptr;
     }
     CCObject* o = parse(text.data(), text.size(), true);

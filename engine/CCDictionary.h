@@ -62,10 +62,10 @@ private:
     ElementMap m_elements;
 };
 
-#define CCDICT_FOREACH(__dict__, __el__)                                                             \
+#define CCDICT_FOREACH(__dict__, __el__)                                                                \
     for (cocos2d::CCDictionary::ElementIter __it_##__el__ = cocos2d::CCDictionary::iterBegin(__dict__); \
-         cocos2d::CCDictionary::iterValid(__dict__, __it_##__el__) &&                                \
-         ((__el__ = &__it_##__el__->second) != nullptr);                                              \
+         cocos2d::CCDictionary::iterValid(__dict__, __it_##__el__) &&                                   \
+         ((__el__ = &__it_##__el__->second) != nullptr);                                                \
          ++__it_##__el__)
 
 // Property-list reader (XML form: dict, array, key, string, integer, real, true, false, date, data).

@@ -44,7 +44,9 @@ std::string CCFileUtils::normalizeDir(const std::string& path) {
     return path.back() == '/' ? path : path + "/";
 }
 
-bool CCFileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool CCFileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 bool CCFileUtils::isFileExist(const std::string& path) {
     if (path.empty()) return false;
@@ -85,7 +87,8 @@ void CCFileUtils::setFilenameLookupDictionary(const std::map<std::string, std::s
     purgeCachedEntries();
 }
 
-std::string CCFileUtils::getPathForFilename(const std::string& fileName, const std::string& resolutionDirectory,
+std::string CCFileUtils::getPathForFilename(const std::string& fileName,
+                                            const std::string& resolutionDirectory,
                                             const std::string& searchPath) {
     std::string dir, file = fileName;
     size_t slash = fileName.find_last_of('/');
@@ -147,7 +150,8 @@ const char* CCFileUtils::fullPathFromRelativeFile(const char* fileName, const ch
     static thread_local std::string s_result;
     std::string rel = relativeFile ? relativeFile : "";
     size_t slash = rel.find_last_of('/');
-    s_result = (slash == std::string::npos ? std::string() : rel.substr(0, slash + 1)) + (fileName ? fileName : "");
+    s_result =
+        (slash == std::string::npos ? std::string() : rel.substr(0, slash + 1)) + (fileName ? fileName : "");
     return s_result.c_str();
 }
 
@@ -311,7 +315,8 @@ std::string CCFileUtils::getWritablePath() {
         else
             path = std::string("/tmp/") + kAppFolderName + "/";
     }
-    if (!makeDirs(path)) CCLog("CCFileUtils: cannot create the writable folder '%s': %s", path.c_str(), strerror(errno));
+    if (!makeDirs(path))
+        CCLog("CCFileUtils: cannot create the writable folder '%s': %s", path.c_str(), strerror(errno));
     return path;
 }
 

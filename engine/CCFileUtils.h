@@ -67,7 +67,8 @@ protected:
     virtual std::string getNewFilename(const char* fileName);
     // searchPath + the name's directory + resolutionDirectory + the name's file part, when that
     // file exists; "" otherwise.
-    virtual std::string getPathForFilename(const std::string& fileName, const std::string& resolutionDirectory,
+    virtual std::string getPathForFilename(const std::string& fileName,
+                                           const std::string& resolutionDirectory,
                                            const std::string& searchPath);
     std::string resolve(const char* fileName);
     std::string normalizeDir(const std::string& path);

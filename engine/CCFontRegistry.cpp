@@ -31,7 +31,9 @@ void CCFontRegistry::purge() {
     s_registry = nullptr;
 }
 
-const char* CCFontRegistry::fallbackFontFile() { return kFallbackFont; }
+const char* CCFontRegistry::fallbackFontFile() {
+    return kFallbackFont;
+}
 
 CCFontRegistry::CCFontRegistry() {
     if (TTF_WasInit() || TTF_Init() == 0)
@@ -79,8 +81,8 @@ static bool hasFontExtension(const std::string& name) {
 static std::string knownFamilyFile(const std::string& face) {
     bool bold = face.find("bold") != std::string::npos;
     bool italic = face.find("italic") != std::string::npos || face.find("oblique") != std::string::npos;
-    static const char* sans[] = {"helvetica", "arial", "marker felt", "verdana", "thonburi", "trebuchet",
-                                 "tahoma", "sans", "dejavu sans"};
+    static const char* sans[] = {"helvetica", "arial",  "marker felt", "verdana",    "thonburi",
+                                 "trebuchet", "tahoma", "sans",        "dejavu sans"};
     static const char* mono[] = {"courier", "menlo", "monaco", "mono"};
     static const char* serif[] = {"times", "georgia", "serif", "palatino"};
     auto matches = [&](const char* const* list, size_t n) {
@@ -89,12 +91,14 @@ static std::string knownFamilyFile(const std::string& face) {
         return false;
     };
     std::string style = bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "";
-    if (matches(mono, sizeof(mono) / sizeof(mono[0]))) return std::string(kDejaVuDir) + "DejaVuSansMono" + style + ".ttf";
+    if (matches(mono, sizeof(mono) / sizeof(mono[0])))
+        return std::string(kDejaVuDir) + "DejaVuSansMono" + style + ".ttf";
     if (matches(serif, sizeof(serif) / sizeof(serif[0]))) {
         std::string s = bold && italic ? "-BoldItalic" : bold ? "-Bold" : italic ? "-Italic" : "";
         return std::string(kDejaVuDir) + "DejaVuSerif" + s + ".ttf";
     }
-    if (matches(sans, sizeof(sans) / sizeof(sans[0]))) return std::string(kDejaVuDir) + "DejaVuSans" + style + ".ttf";
+    if (matches(sans, sizeof(sans) / sizeof(sans[0])))
+        return std::string(kDejaVuDir) + "DejaVuSans" + style + ".ttf";
     return std::string();
 }
 
@@ -222,7 +226,9 @@ static int lineWidth(TTF_Font* font, const std::string& utf8) {
     return w;
 }
 
-static bool isWordChar(uint32_t c) { return c < 0x2E80 && c != ' ' && c != '\t'; }
+static bool isWordChar(uint32_t c) {
+    return c < 0x2E80 && c != ' ' && c != '\t';
+}
 
 bool CCFontRegistry::layout(const char* text, const std::string& fontName, float fontSize, float wrapWidth,
                             Layout& out) {
@@ -291,9 +297,9 @@ CCSize CCFontRegistry::measureText(const char* text, const std::string& fontName
 }
 
 bool CCFontRegistry::renderText(const char* text, const std::string& fontName, float fontSize,
-                                const CCSize& dimensions, CCTextAlignment hAlign, CCVerticalTextAlignment vAlign,
-                                const ccColor3B& color, std::vector<unsigned char>& rgba, int& width,
-                                int& height) {
+                                const CCSize& dimensions, CCTextAlignment hAlign,
+                                CCVerticalTextAlignment vAlign, const ccColor3B& color,
+                                std::vector<unsigned char>& rgba, int& width, int& height) {
     width = height = 0;
     rgba.clear();
     if (!text || !*text) return false;

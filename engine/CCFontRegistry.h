@@ -58,7 +58,8 @@ private:
     // Caller holds m_lock.
     bool layout(const char* text, const std::string& fontName, float fontSize, float wrapWidth, Layout& out);
     TTF_Font* openFont(const std::string& file, int size, int style);
-    TTF_Font* fontForText(const std::string& fontName, int size, const std::vector<std::vector<uint32_t>>& lines);
+    TTF_Font* fontForText(const std::string& fontName, int size,
+                          const std::vector<std::vector<uint32_t>>& lines);
     std::string fileForNameLocked(const std::string& name);
 
     std::mutex m_lock;

@@ -20,7 +20,9 @@ static void initImageLibrary() {
 
 CCImage::CCImage() {}
 
-CCImage::~CCImage() { _freeData(); }
+CCImage::~CCImage() {
+    _freeData();
+}
 
 void CCImage::_freeData() {
     delete[] m_pData;
@@ -36,7 +38,8 @@ CCImage::EImageFormat CCImage::detectFormat(const unsigned char* d, int len) {
     if (len >= 8 && memcmp(d, png, 8) == 0) return kFmtPng;
     if (d[0] == 0xFF && d[1] == 0xD8) return kFmtJpg;
     if (len >= 12 && memcmp(d, "RIFF", 4) == 0 && memcmp(d + 8, "WEBP", 4) == 0) return kFmtWebp;
-    if ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0) || (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42))
+    if ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0) ||
+        (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42))
         return kFmtTiff;
     return kFmtUnKnown;
 }
@@ -69,7 +72,8 @@ bool CCImage::_initWithSurface(SDL_Surface* s, const char* what) {
     size_t row = (size_t)rgba->w * 4;
     m_pData = new unsigned char[row * (size_t)rgba->h];
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) memcpy(m_pData + row * y, (const unsigned char*)rgba->pixels + rgba->pitch * y, row);
+    for (int y = 0; y < rgba->h; ++y)
+        memcpy(m_pData + row * y, (const unsigned char*)rgba->pixels + rgba->pitch * y, row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     m_bHasAlpha = alpha;
@@ -78,7 +82,9 @@ bool CCImage::_initWithSurface(SDL_Surface* s, const char* what) {
     return true;
 }
 
-static SDL_RWops* memReader(void* data, int len) { return SDL_RWFromConstMem(data, len); }
+static SDL_RWops* memReader(void* data, int len) {
+    return SDL_RWFromConstMem(data, len);
+}
 
 bool CCImage::_initWithPngData(void* data, int len) {
     if (!data || len <= 0) return false;
@@ -146,7 +152,8 @@ bool CCImage::_initWithAnyData(void* data, int len) {
     return _initWithSurface(s, "image");
 }
 
-bool CCImage::_initWithRawData(void* data, int len, int width, int height, int bitsPerComponent, bool preMulti) {
+bool CCImage::_initWithRawData(void* data, int len, int width, int height, int bitsPerComponent,
+                               bool preMulti) {
     if (!data || width <= 0 || height <= 0 || width > 65535 || height > 65535 || bitsPerComponent != 8) {
         CCLog("CCImage: raw data of unsupported shape %d x %d, %d bits", width, height, bitsPerComponent);
         return false;
@@ -224,14 +231,17 @@ bool CCImage::initWithString(const char* text, int width, int height, ETextAlign
                              int size) {
     if (!text) return false;
     int h = (align >> 4) & 0x3, v = align & 0x3;
-    CCTextAlignment ha = h == 1 ? kCCTextAlignmentLeft : h == 2 ? kCCTextAlignmentRight : kCCTextAlignmentCenter;
+    CCTextAlignment ha = h == 1   ? kCCTextAlignmentLeft
+                         : h == 2 ? kCCTextAlignmentRight
+                                  : kCCTextAlignmentCenter;
     CCVerticalTextAlignment va = v == 1   ? kCCVerticalTextAlignmentTop
                                  : v == 2 ? kCCVerticalTextAlignmentBottom
                                           : kCCVerticalTextAlignmentCenter;
     std::vector<unsigned char> pixels;
     int w = 0, hh = 0;
     if (!CCFontRegistry::shared()->renderText(text, fontName ? fontName : "", (float)(size > 0 ? size : 12),
-                                              CCSize((float)width, (float)height), ha, va, ccWHITE, pixels, w, hh))
+                                              CCSize((float)width, (float)height), ha, va, ccWHITE, pixels, w,
+                                              hh))
         return false;
     return _initWithRawData(pixels.data(), (int)pixels.size(), w, hh, 8, false);
 }
@@ -278,7 +288,8 @@ CCSize CCImage::GetStrSizeWithFont(const char* text, const char* fontName, float
     return CCFontRegistry::shared()->measureText(text, fontName ? fontName : "", fontSize);
 }
 
-void CCImage::GetStrSizeWithFont(const char* text, const char* fontFile, int size, float& width, float& height) {
+void CCImage::GetStrSizeWithFont(const char* text, const char* fontFile, int size, float& width,
+                                 float& height) {
     CCSize s = CCFontRegistry::shared()->measureText(text, fontFile ? fontFile : "", (float)size);
     width = s.width;
     height = s.height;

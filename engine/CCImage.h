@@ -64,7 +64,8 @@ public:
     // with the same font registry and metrics. Zero for null or invalid text.
     static CCSize GetStrSizeWithFont(const char* text, const char* fontName, float fontSize);
     // The same, naming the font by a file path or face name (directory and extension are dropped).
-    static void GetStrSizeWithFont(const char* text, const char* fontFile, int size, float& width, float& height);
+    static void GetStrSizeWithFont(const char* text, const char* fontFile, int size, float& width,
+                                   float& height);
 
     // The format the bytes look like: PNG, JPEG, WebP, TIFF, or kFmtUnKnown.
     static EImageFormat detectFormat(const unsigned char* data, int len);

@@ -23,13 +23,14 @@ CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fon
     return create(text, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
 }
 
-CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                               CCTextAlignment hAlignment) {
+CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize,
+                               const CCSize& dimensions, CCTextAlignment hAlignment) {
     return create(text, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
 }
 
-CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                               CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize,
+                               const CCSize& dimensions, CCTextAlignment hAlignment,
+                               CCVerticalTextAlignment vAlignment) {
     CCLabelTTF* l = new CCLabelTTF();
     if (l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
         l->autorelease();
@@ -39,19 +40,23 @@ CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fon
     return nullptr;
 }
 
-bool CCLabelTTF::init() { return initWithString("", "Helvetica", 12); }
-
-bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize) {
-    return initWithString(text, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
+bool CCLabelTTF::init() {
+    return initWithString("", "Helvetica", 12);
 }
 
-bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                                CCTextAlignment hAlignment) {
+bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize) {
+    return initWithString(text, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft,
+                          kCCVerticalTextAlignmentTop);
+}
+
+bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize,
+                                const CCSize& dimensions, CCTextAlignment hAlignment) {
     return initWithString(text, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
 }
 
-bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize,
+                                const CCSize& dimensions, CCTextAlignment hAlignment,
+                                CCVerticalTextAlignment vAlignment) {
     if (!CCSprite::init()) return false;
     m_pFontName = fontName ? fontName : "";
     m_fFontSize = fontSize;

@@ -15,10 +15,11 @@ public:
 
     static CCLabelTTF* create();
     static CCLabelTTF* create(const char* text, const char* fontName, float fontSize);
-    static CCLabelTTF* create(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                              CCTextAlignment hAlignment);
-    static CCLabelTTF* create(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                              CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment);
+    static CCLabelTTF* create(const char* text, const char* fontName, float fontSize,
+                              const CCSize& dimensions, CCTextAlignment hAlignment);
+    static CCLabelTTF* create(const char* text, const char* fontName, float fontSize,
+                              const CCSize& dimensions, CCTextAlignment hAlignment,
+                              CCVerticalTextAlignment vAlignment);
 
     bool init() override;
     bool initWithString(const char* text, const char* fontName, float fontSize);

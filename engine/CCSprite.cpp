@@ -13,9 +13,13 @@
 
 NS_CC_BEGIN
 
-CCSprite::CCSprite() { memset(&m_sQuad, 0, sizeof(m_sQuad)); }
+CCSprite::CCSprite() {
+    memset(&m_sQuad, 0, sizeof(m_sQuad));
+}
 
-CCSprite::~CCSprite() { CC_SAFE_RELEASE(m_pobTexture); }
+CCSprite::~CCSprite() {
+    CC_SAFE_RELEASE(m_pobTexture);
+}
 
 template <typename Init>
 static CCSprite* makeSprite(Init init) {
@@ -56,7 +60,9 @@ CCSprite* CCSprite::createWithSpriteFrameName(const char* frameName) {
     return makeSprite([&](CCSprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
-bool CCSprite::init() { return initWithTexture(nullptr, CCRectZero, false); }
+bool CCSprite::init() {
+    return initWithTexture(nullptr, CCRectZero, false);
+}
 
 bool CCSprite::initWithTexture(CCTexture2D* texture) {
     if (!texture) {
@@ -149,7 +155,9 @@ CCSpriteFrame* CCSprite::displayFrame() {
                                             m_obUnflippedOffsetPositionFromCenter, m_obContentSize);
 }
 
-void CCSprite::setTextureRect(const CCRect& rect) { setTextureRect(rect, false, rect.size); }
+void CCSprite::setTextureRect(const CCRect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void CCSprite::setTextureRect(const CCRect& rect, bool rotated, const CCSize& untrimmedSize) {
     m_bRectRotated = rotated;
@@ -294,9 +302,13 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* batch) {
     }
 }
 
-void CCSprite::addChild(CCNode* child) { addChild(child, child ? child->getZOrder() : 0, child ? child->getTag() : -1); }
+void CCSprite::addChild(CCNode* child) {
+    addChild(child, child ? child->getZOrder() : 0, child ? child->getTag() : -1);
+}
 
-void CCSprite::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->getTag() : -1); }
+void CCSprite::addChild(CCNode* child, int zOrder) {
+    addChild(child, zOrder, child ? child->getTag() : -1);
+}
 
 void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
     if (!child) return;

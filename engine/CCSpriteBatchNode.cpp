@@ -11,14 +11,16 @@ NS_CC_BEGIN
 
 CCSpriteBatchNode::CCSpriteBatchNode() {}
 
-CCSpriteBatchNode::~CCSpriteBatchNode() { CC_SAFE_RELEASE(m_pobTexture); }
+CCSpriteBatchNode::~CCSpriteBatchNode() {
+    CC_SAFE_RELEASE(m_pobTexture);
+}
 
 CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity) {
     return create(fileImage, capacity, nullptr, 0, 0);
 }
 
-CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity, SEL_CallFuncNLL callback,
-                                             long long key, long long value) {
+CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity,
+                                             SEL_CallFuncNLL callback, long long key, long long value) {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
     if (b->initWithFile(fileImage, capacity, std::move(callback), key, value)) {
         b->autorelease();
@@ -38,7 +40,9 @@ CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* tex, unsign
     return nullptr;
 }
 
-bool CCSpriteBatchNode::init() { return initWithTexture(nullptr, kDefaultSpriteBatchCapacity); }
+bool CCSpriteBatchNode::init() {
+    return initWithTexture(nullptr, kDefaultSpriteBatchCapacity);
+}
 
 bool CCSpriteBatchNode::initWithTexture(CCTexture2D* tex, unsigned int capacity) {
     if (!CCNode::init()) return false;
@@ -62,7 +66,8 @@ bool CCSpriteBatchNode::initWithFile(const char* fileImage, unsigned int capacit
     m_loadCallback = callback;
     m_lLoadKey = key;
     m_lLoadValue = value;
-    CCTexture2D* tex = CCTextureCache::sharedTextureCache()->addImage(fileImage, std::move(callback), key, value);
+    CCTexture2D* tex =
+        CCTextureCache::sharedTextureCache()->addImage(fileImage, std::move(callback), key, value);
     if (!tex) {
         CCLog("CCSpriteBatchNode: no texture for '%s'", fileImage);
         return false;
@@ -85,7 +90,9 @@ void CCSpriteBatchNode::addChild(CCNode* child) {
     addChild(child, child ? child->getZOrder() : 0, child ? child->getTag() : -1);
 }
 
-void CCSpriteBatchNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->getTag() : -1); }
+void CCSpriteBatchNode::addChild(CCNode* child, int zOrder) {
+    addChild(child, zOrder, child ? child->getTag() : -1);
+}
 
 void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     if (!child) return;

@@ -20,7 +20,8 @@ public:
     CCSpriteBatchNode();
     ~CCSpriteBatchNode() override;
 
-    static CCSpriteBatchNode* create(const char* fileImage, unsigned int capacity = kDefaultSpriteBatchCapacity);
+    static CCSpriteBatchNode* create(const char* fileImage,
+                                     unsigned int capacity = kDefaultSpriteBatchCapacity);
     // The image comes through the texture cache's addImage with the completion callback, key and
     // value (a client cache may call back when a pending image arrives). Null when the cache
     // gives no texture.

@@ -5,14 +5,16 @@
 
 NS_CC_BEGIN
 
-CCSpriteFrame::~CCSpriteFrame() { CC_SAFE_RELEASE(m_pobTexture); }
+CCSpriteFrame::~CCSpriteFrame() {
+    CC_SAFE_RELEASE(m_pobTexture);
+}
 
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect) {
     return create(filename, rect, false, CCPointZero, rect.size);
 }
 
-CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                     const CCSize& originalSize) {
+CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated,
+                                     const CCPoint& offset, const CCSize& originalSize) {
     CCSpriteFrame* f = new CCSpriteFrame();
     f->initWithTextureFilename(filename, rect, rotated, offset, originalSize);
     f->autorelease();
@@ -35,8 +37,8 @@ bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect) {
     return initWithTexture(texture, rect, false, CCPointZero, rect.size);
 }
 
-bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                    const CCSize& originalSize) {
+bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
+                                    const CCPoint& offset, const CCSize& originalSize) {
     setTexture(texture);
     setRect(rect);
     m_bRotated = rotated;

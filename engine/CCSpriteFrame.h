@@ -17,8 +17,8 @@ public:
     ~CCSpriteFrame() override;
 
     static CCSpriteFrame* create(const char* filename, const CCRect& rect);
-    static CCSpriteFrame* create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                 const CCSize& originalSize);
+    static CCSpriteFrame* create(const char* filename, const CCRect& rect, bool rotated,
+                                 const CCPoint& offset, const CCSize& originalSize);
     static CCSpriteFrame* createWithTexture(CCTexture2D* texture, const CCRect& rect);
     static CCSpriteFrame* createWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
                                             const CCPoint& offset, const CCSize& originalSize);
@@ -28,8 +28,8 @@ public:
                          const CCSize& originalSize);
     // The texture is loaded through the texture cache when first asked for.
     bool initWithTextureFilename(const char* filename, const CCRect& rect);
-    bool initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                 const CCSize& originalSize);
+    bool initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated,
+                                 const CCPoint& offset, const CCSize& originalSize);
 
     // The rectangle in the texture; for a rotated frame its size is the upright size.
     const CCRect& getRect() const { return m_obRect; }
@@ -47,7 +47,9 @@ public:
     const CCSize& getOriginalSize() const { return m_obOriginalSize; }
     void setOriginalSize(const CCSize& size) { m_obOriginalSize = size, m_obOriginalSizeInPixels = size; }
     const CCSize& getOriginalSizeInPixels() const { return m_obOriginalSizeInPixels; }
-    void setOriginalSizeInPixels(const CCSize& size) { m_obOriginalSize = size, m_obOriginalSizeInPixels = size; }
+    void setOriginalSizeInPixels(const CCSize& size) {
+        m_obOriginalSize = size, m_obOriginalSizeInPixels = size;
+    }
 
     CCTexture2D* getTexture();
     void setTexture(CCTexture2D* texture);

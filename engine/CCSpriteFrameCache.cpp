@@ -64,7 +64,8 @@ std::string CCSpriteFrameCache::textureFileFor(CCDictionary* dict, const std::st
     return base + ".png";
 }
 
-int CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, CCTexture2D* texture, const char* plist) {
+int CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, CCTexture2D* texture,
+                                                      const char* plist) {
     init();
     CCDictionary* metadata = dynamic_cast<CCDictionary*>(dict->objectForKey("metadata"));
     CCDictionary* frames = dynamic_cast<CCDictionary*>(dict->objectForKey("frames"));
@@ -91,7 +92,8 @@ int CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, CCText
         if (format == 0) {
             float x = fd->valueForKey("x")->floatValue(), y = fd->valueForKey("y")->floatValue();
             float w = fd->valueForKey("width")->floatValue(), h = fd->valueForKey("height")->floatValue();
-            float ox = fd->valueForKey("offsetX")->floatValue(), oy = fd->valueForKey("offsetY")->floatValue();
+            float ox = fd->valueForKey("offsetX")->floatValue(),
+                  oy = fd->valueForKey("offsetY")->floatValue();
             int ow = std::abs(fd->valueForKey("originalWidth")->intValue());
             int oh = std::abs(fd->valueForKey("originalHeight")->intValue());
             if (w <= 0 || h <= 0) {
@@ -99,7 +101,8 @@ int CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, CCText
                 continue;
             }
             if (!ow || !oh) {
-                CCLog("CCSpriteFrameCache: frame '%s' of '%s' has no original size; using its own", name, plist);
+                CCLog("CCSpriteFrameCache: frame '%s' of '%s' has no original size; using its own", name,
+                      plist);
                 ow = (int)w, oh = (int)h;
             }
             frame = CCSpriteFrame::createWithTexture(texture, CCRect(x, y, w, h), false, CCPoint(ox, oy),
@@ -152,7 +155,8 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* 
     }
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(textureFileName);
     if (!texture) {
-        CCLog("CCSpriteFrameCache: cannot load image '%s' of atlas '%s'", textureFileName, plist ? plist : "(null)");
+        CCLog("CCSpriteFrameCache: cannot load image '%s' of atlas '%s'", textureFileName,
+              plist ? plist : "(null)");
         return;
     }
     addSpriteFramesWithFile(plist, texture);
@@ -186,7 +190,8 @@ CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* name) {
     CCSpriteFrame* frame = static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectForKey(name));
     if (!frame) {
         const CCString* real = m_pSpriteFramesAliases->valueForKey(name);
-        if (real->length()) frame = static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectForKey(real->getCString()));
+        if (real->length())
+            frame = static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectForKey(real->getCString()));
     }
     if (!frame) CCLog("CCSpriteFrameCache: frame '%s' not found", name);
     return frame;
@@ -244,7 +249,9 @@ void CCSpriteFrameCache::removeSpriteFramesFromFile(const char* plist) {
     CCDictionary* frames = dynamic_cast<CCDictionary*>(dict->objectForKey("frames"));
     std::vector<std::string> names;
     CCDictElement* el = nullptr;
-    CCDICT_FOREACH(frames, el) { names.push_back(el->getStrKey()); }
+    CCDICT_FOREACH(frames, el) {
+        names.push_back(el->getStrKey());
+    }
     for (const std::string& n : names) m_pSpriteFrames->removeObjectForKey(n);
     m_loadedFiles.erase(plist);
 }

@@ -56,8 +56,8 @@ protected:
     // The texture file an atlas names, resolved next to the atlas.
     std::string textureFileFor(CCDictionary* dict, const std::string& plistFullPath);
 
-    CCDictionary* m_pSpriteFrames = nullptr;         // name -> frame
-    CCDictionary* m_pSpriteFramesAliases = nullptr;  // alias -> CCString name
+    CCDictionary* m_pSpriteFrames = nullptr;            // name -> frame
+    CCDictionary* m_pSpriteFramesAliases = nullptr;     // alias -> CCString name
     std::map<std::string, CCTexture2D*> m_loadedFiles;  // atlas name -> its texture (not owned)
 };
 

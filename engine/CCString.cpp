@@ -43,10 +43,18 @@ bool CCString::isEqual(const CCObject* other) const {
     return o && o->m_sString == m_sString;
 }
 
-int CCString::intValue() const { return (int)strtol(m_sString.c_str(), nullptr, 10); }
-unsigned int CCString::uintValue() const { return (unsigned int)strtoul(m_sString.c_str(), nullptr, 10); }
-float CCString::floatValue() const { return (float)strtod(m_sString.c_str(), nullptr); }
-double CCString::doubleValue() const { return strtod(m_sString.c_str(), nullptr); }
+int CCString::intValue() const {
+    return (int)strtol(m_sString.c_str(), nullptr, 10);
+}
+unsigned int CCString::uintValue() const {
+    return (unsigned int)strtoul(m_sString.c_str(), nullptr, 10);
+}
+float CCString::floatValue() const {
+    return (float)strtod(m_sString.c_str(), nullptr);
+}
+double CCString::doubleValue() const {
+    return strtod(m_sString.c_str(), nullptr);
+}
 
 bool CCString::boolValue() const {
     const char* s = m_sString.c_str();

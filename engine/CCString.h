@@ -22,9 +22,15 @@ public:
 #endif
         ;
 
-    const char* getCString() const { return m_sString.c_str(); }
-    unsigned int length() const { return (unsigned int)m_sString.size(); }
-    int compare(const char* s) const { return m_sString.compare(s ? s : ""); }
+    const char* getCString() const {
+        return m_sString.c_str();
+    }
+    unsigned int length() const {
+        return (unsigned int)m_sString.size();
+    }
+    int compare(const char* s) const {
+        return m_sString.compare(s ? s : "");
+    }
     bool isEqual(const CCObject* other) const;
 
     // Numeric readings as strtol/strtod would give them: leading number, 0 when there is none.

@@ -26,7 +26,9 @@ static SDL_Renderer* currentRenderer(unsigned int* generation) {
 
 CCTexture2D::CCTexture2D() {}
 
-CCTexture2D::~CCTexture2D() { destroySDLTexture(); }
+CCTexture2D::~CCTexture2D() {
+    destroySDLTexture();
+}
 
 void CCTexture2D::destroySDLTexture() {
     if (!m_pSDLTexture) return;
@@ -41,7 +43,9 @@ void CCTexture2D::destroySDLTexture() {
     m_uOwnerGeneration = 0;
 }
 
-void CCTexture2D::releaseSDLTexture() { destroySDLTexture(); }
+void CCTexture2D::releaseSDLTexture() {
+    destroySDLTexture();
+}
 
 void CCTexture2D::resetPixels(unsigned int w, unsigned int h) {
     if (m_pSDLTexture && (w != m_uPixelsWide || h != m_uPixelsHigh)) destroySDLTexture();
@@ -68,10 +72,12 @@ bool CCTexture2D::initWithImage(CCImage* image) {
     return true;
 }
 
-static inline unsigned char expand(unsigned v, unsigned bits) { return (unsigned char)(v * 255 / ((1u << bits) - 1)); }
+static inline unsigned char expand(unsigned v, unsigned bits) {
+    return (unsigned char)(v * 255 / ((1u << bits) - 1));
+}
 
-bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat format, unsigned int w, unsigned int h,
-                               const CCSize& contentSize) {
+bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat format, unsigned int w,
+                               unsigned int h, const CCSize& contentSize) {
     if (!data || w == 0 || h == 0 || w > 16384 || h > 16384) {
         CCLog("CCTexture2D: initWithData with no data or a bad size (%u x %u)", w, h);
         return false;
@@ -85,16 +91,21 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat format, 
             memcpy(d, src, n * 4);
             break;
         case kCCTexture2DPixelFormat_RGB888:
-            for (size_t i = 0; i < n; ++i) d[i * 4] = src[i * 3], d[i * 4 + 1] = src[i * 3 + 1], d[i * 4 + 2] = src[i * 3 + 2], d[i * 4 + 3] = 255;
+            for (size_t i = 0; i < n; ++i)
+                d[i * 4] = src[i * 3], d[i * 4 + 1] = src[i * 3 + 1], d[i * 4 + 2] = src[i * 3 + 2],
+                      d[i * 4 + 3] = 255;
             break;
         case kCCTexture2DPixelFormat_A8:
-            for (size_t i = 0; i < n; ++i) d[i * 4] = d[i * 4 + 1] = d[i * 4 + 2] = 255, d[i * 4 + 3] = src[i];
+            for (size_t i = 0; i < n; ++i)
+                d[i * 4] = d[i * 4 + 1] = d[i * 4 + 2] = 255, d[i * 4 + 3] = src[i];
             break;
         case kCCTexture2DPixelFormat_I8:
-            for (size_t i = 0; i < n; ++i) d[i * 4] = d[i * 4 + 1] = d[i * 4 + 2] = src[i], d[i * 4 + 3] = 255;
+            for (size_t i = 0; i < n; ++i)
+                d[i * 4] = d[i * 4 + 1] = d[i * 4 + 2] = src[i], d[i * 4 + 3] = 255;
             break;
         case kCCTexture2DPixelFormat_AI88:
-            for (size_t i = 0; i < n; ++i) d[i * 4] = d[i * 4 + 1] = d[i * 4 + 2] = src[i * 2], d[i * 4 + 3] = src[i * 2 + 1];
+            for (size_t i = 0; i < n; ++i)
+                d[i * 4] = d[i * 4 + 1] = d[i * 4 + 2] = src[i * 2], d[i * 4 + 3] = src[i * 2 + 1];
             break;
         case kCCTexture2DPixelFormat_RGB565:
         case kCCTexture2DPixelFormat_RGBA4444:
@@ -104,12 +115,15 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat format, 
                 memcpy(&v, src + i * 2, 2);
                 unsigned char* p = d + i * 4;
                 if (format == kCCTexture2DPixelFormat_RGB565) {
-                    p[0] = expand(v >> 11, 5), p[1] = expand((v >> 5) & 63, 6), p[2] = expand(v & 31, 5), p[3] = 255;
+                    p[0] = expand(v >> 11, 5), p[1] = expand((v >> 5) & 63, 6), p[2] = expand(v & 31, 5),
+                    p[3] = 255;
                 } else if (format == kCCTexture2DPixelFormat_RGBA4444) {
-                    p[0] = expand(v >> 12, 4), p[1] = expand((v >> 8) & 15, 4), p[2] = expand((v >> 4) & 15, 4);
+                    p[0] = expand(v >> 12, 4), p[1] = expand((v >> 8) & 15, 4),
+                    p[2] = expand((v >> 4) & 15, 4);
                     p[3] = expand(v & 15, 4);
                 } else {
-                    p[0] = expand(v >> 11, 5), p[1] = expand((v >> 6) & 31, 5), p[2] = expand((v >> 1) & 31, 5);
+                    p[0] = expand(v >> 11, 5), p[1] = expand((v >> 6) & 31, 5),
+                    p[2] = expand((v >> 1) & 31, 5);
                     p[3] = (v & 1) ? 255 : 0;
                 }
             }
@@ -141,33 +155,35 @@ bool CCTexture2D::initWithSize(unsigned int w, unsigned int h, CCTexture2DPixelF
     return true;
 }
 
-bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                                 CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment,
-                                 const ccColor3B& fillColor) {
+bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize,
+                                 const CCSize& dimensions, CCTextAlignment hAlignment,
+                                 CCVerticalTextAlignment vAlignment, const ccColor3B& fillColor) {
     std::vector<unsigned char> px;
     int w = 0, h = 0;
-    if (!CCFontRegistry::shared()->renderText(text, fontName ? fontName : "", fontSize, dimensions, hAlignment,
-                                              vAlignment, fillColor, px, w, h))
+    if (!CCFontRegistry::shared()->renderText(text, fontName ? fontName : "", fontSize, dimensions,
+                                              hAlignment, vAlignment, fillColor, px, w, h))
         return false;
     return initWithData(px.data(), kCCTexture2DPixelFormat_RGBA8888, (unsigned)w, (unsigned)h,
                         CCSize((float)w, (float)h));
 }
 
 bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize) {
-    return initWithString(text, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
+    return initWithString(text, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter,
+                          kCCVerticalTextAlignmentTop);
 }
 
 bool CCTexture2D::updateWithData(const void* rgba, int x, int y, int w, int h) {
     if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || (unsigned)(x + w) > m_uPixelsWide ||
         (unsigned)(y + h) > m_uPixelsHigh) {
-        CCLog("CCTexture2D: updateWithData outside the texture (%d,%d %dx%d in %ux%u)", x, y, w, h, m_uPixelsWide,
-              m_uPixelsHigh);
+        CCLog("CCTexture2D: updateWithData outside the texture (%d,%d %dx%d in %ux%u)", x, y, w, h,
+              m_uPixelsWide, m_uPixelsHigh);
         return false;
     }
     if (!m_bHasPixels) m_pixels.assign((size_t)m_uPixelsWide * m_uPixelsHigh * 4, 0);
     const unsigned char* src = (const unsigned char*)rgba;
     for (int row = 0; row < h; ++row)
-        memcpy(&m_pixels[(((size_t)(y + row)) * m_uPixelsWide + x) * 4], src + (size_t)row * w * 4, (size_t)w * 4);
+        memcpy(&m_pixels[(((size_t)(y + row)) * m_uPixelsWide + x) * 4], src + (size_t)row * w * 4,
+               (size_t)w * 4);
     m_bHasPixels = true;
     m_bDirty = true;
     return true;
@@ -197,10 +213,11 @@ SDL_Texture* CCTexture2D::getSDLTexture() {
         m_pSDLTexture = nullptr;
     }
     if (!m_pSDLTexture) {
-        m_pSDLTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, (int)m_uPixelsWide,
-                                          (int)m_uPixelsHigh);
+        m_pSDLTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          (int)m_uPixelsWide, (int)m_uPixelsHigh);
         if (!m_pSDLTexture) {
-            CCLog("CCTexture2D: cannot create a %u x %u texture: %s", m_uPixelsWide, m_uPixelsHigh, SDL_GetError());
+            CCLog("CCTexture2D: cannot create a %u x %u texture: %s", m_uPixelsWide, m_uPixelsHigh,
+                  SDL_GetError());
             return nullptr;
         }
         m_uOwnerGeneration = gen;
@@ -264,8 +281,12 @@ const char* CCTexture2D::stringForFormat(CCTexture2DPixelFormat format) {
     return "unknown";
 }
 
-void CCTexture2D::setDefaultAlphaPixelFormat(CCTexture2DPixelFormat format) { s_defaultAlphaPixelFormat = format; }
+void CCTexture2D::setDefaultAlphaPixelFormat(CCTexture2DPixelFormat format) {
+    s_defaultAlphaPixelFormat = format;
+}
 
-CCTexture2DPixelFormat CCTexture2D::defaultAlphaPixelFormat() { return s_defaultAlphaPixelFormat; }
+CCTexture2DPixelFormat CCTexture2D::defaultAlphaPixelFormat() {
+    return s_defaultAlphaPixelFormat;
+}
 
 NS_CC_END

@@ -20,7 +20,9 @@ CCTextureCacheFactory::~CCTextureCacheFactory() {
     if (s_sharedTextureCacheMaker == this) s_sharedTextureCacheMaker = nullptr;
 }
 
-CCTextureCache* CCTextureCacheFactory::getTextureCache() { return new CCTextureCache(); }
+CCTextureCache* CCTextureCacheFactory::getTextureCache() {
+    return new CCTextureCache();
+}
 
 void CCTextureCacheFactory::registerFactory() {
     if (s_textureFactory == this) return;
@@ -49,7 +51,9 @@ CCSpriteFrameCacheFactory::~CCSpriteFrameCacheFactory() {
     CCSpriteFrameCache::forgetMaker(this);
 }
 
-CCSpriteFrameCache* CCSpriteFrameCacheFactory::getSpriteFrameCache() { return new CCSpriteFrameCache(); }
+CCSpriteFrameCache* CCSpriteFrameCacheFactory::getSpriteFrameCache() {
+    return new CCSpriteFrameCache();
+}
 
 void CCSpriteFrameCacheFactory::registerFactory() {
     if (s_frameFactory == this) return;
@@ -91,7 +95,9 @@ void CCTextureCache::purgeSharedTextureCache() {
 
 CCTextureCache::CCTextureCache() : m_pTextures(new CCDictionary()) {}
 
-CCTextureCache::~CCTextureCache() { CC_SAFE_RELEASE(m_pTextures); }
+CCTextureCache::~CCTextureCache() {
+    CC_SAFE_RELEASE(m_pTextures);
+}
 
 CCTexture2D* CCTextureCache::addImage(const char* path, SEL_CallFuncNLL, long long, long long) {
     if (!path || !*path) {
@@ -156,9 +162,13 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key) {
         m_pTextures->objectForKey(CCFileUtils::sharedFileUtils()->fullPathForFilename(key)));
 }
 
-CCTexture2D* CCTextureCache::textureForKeyEx(const char* key) { return CCTextureCache::textureForKey(key); }
+CCTexture2D* CCTextureCache::textureForKeyEx(const char* key) {
+    return CCTextureCache::textureForKey(key);
+}
 
-void CCTextureCache::removeAllTextures() { m_pTextures->removeAllObjects(); }
+void CCTextureCache::removeAllTextures() {
+    m_pTextures->removeAllObjects();
+}
 
 void CCTextureCache::removeUnusedTextures() {
     std::vector<std::string> unused;
@@ -190,7 +200,8 @@ void CCTextureCache::dumpCachedTextureInfo() {
     CCDictElement* el = nullptr;
     CCDICT_FOREACH(m_pTextures, el) {
         CCTexture2D* t = static_cast<CCTexture2D*>(el->getObject());
-        unsigned long long b = (unsigned long long)t->getPixelsWide() * t->getPixelsHigh() * t->bitsPerPixelForFormat() / 8;
+        unsigned long long b =
+            (unsigned long long)t->getPixelsWide() * t->getPixelsHigh() * t->bitsPerPixelForFormat() / 8;
         bytes += b;
         ++count;
         CCLog("\"%s\" rc=%u %u x %u %s %s => %llu KB", el->getStrKey(), t->retainCount(), t->getPixelsWide(),

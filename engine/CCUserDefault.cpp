@@ -71,7 +71,8 @@ void CCUserDefault::load() {
 
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLElement* root = nullptr;
-    if (!text.empty() && doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) root = doc.RootElement();
+    if (!text.empty() && doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
+        root = doc.RootElement();
     if (!root || strcmp(root->Name(), kRoot) != 0) {
         std::string aside = m_path + ".corrupt";
         CCLog("CCUserDefault: '%s' is corrupt (%s); starting empty, the file is kept as '%s'", m_path.c_str(),
@@ -138,9 +139,13 @@ std::string CCUserDefault::getStringForKey(const char* key, const std::string& d
     return lookup(key, v) ? v : defaultValue;
 }
 
-void CCUserDefault::setBoolForKey(const char* key, bool value) { set(key, value ? "true" : "false"); }
+void CCUserDefault::setBoolForKey(const char* key, bool value) {
+    set(key, value ? "true" : "false");
+}
 
-void CCUserDefault::setIntegerForKey(const char* key, int value) { set(key, std::to_string(value)); }
+void CCUserDefault::setIntegerForKey(const char* key, int value) {
+    set(key, std::to_string(value));
+}
 
 void CCUserDefault::setFloatForKey(const char* key, float value) {
     char buf[64];
@@ -154,7 +159,9 @@ void CCUserDefault::setDoubleForKey(const char* key, double value) {
     set(key, buf);
 }
 
-void CCUserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
+void CCUserDefault::setStringForKey(const char* key, const std::string& value) {
+    set(key, value);
+}
 
 static bool writeAll(int fd, const char* data, size_t len) {
     while (len > 0) {
@@ -194,7 +201,8 @@ bool CCUserDefault::flush() {
     std::string tmp = m_path + ".tmp";
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        CCLog("CCUserDefault: cannot write '%s': %s; the previous file is kept", tmp.c_str(), strerror(errno));
+        CCLog("CCUserDefault: cannot write '%s': %s; the previous file is kept", tmp.c_str(),
+              strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, data, len) && fsync(fd) == 0;
@@ -204,12 +212,14 @@ bool CCUserDefault::flush() {
         err = errno;
     }
     if (!ok) {
-        CCLog("CCUserDefault: writing '%s' failed: %s; the previous file is kept", tmp.c_str(), strerror(err));
+        CCLog("CCUserDefault: writing '%s' failed: %s; the previous file is kept", tmp.c_str(),
+              strerror(err));
         unlink(tmp.c_str());
         return false;
     }
     if (rename(tmp.c_str(), m_path.c_str()) != 0) {
-        CCLog("CCUserDefault: cannot replace '%s': %s; the previous file is kept", m_path.c_str(), strerror(errno));
+        CCLog("CCUserDefault: cannot replace '%s': %s; the previous file is kept", m_path.c_str(),
+              strerror(errno));
         unlink(tmp.c_str());
         return false;
     }

@@ -25,7 +25,9 @@ using image_test::writeText;
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name; }
+std::string fixture(const char* name) {
+    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name;
+}
 
 void copyFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
@@ -33,7 +35,9 @@ void copyFile(const std::string& from, const std::string& to) {
     out << in.rdbuf();
 }
 
-void drainPool() { CCPoolManager::sharedPoolManager()->pop(); }
+void drainPool() {
+    CCPoolManager::sharedPoolManager()->pop();
+}
 
 class AtlasTest : public ::testing::Test {
 protected:
@@ -87,7 +91,8 @@ TEST_F(AtlasTest, FlatKeysGiveRectOffsetAndOriginalSize) {
     cache->addSpriteFramesWithFile("atlas_flat.plist");
     EXPECT_EQ(2u, cache->count());
     const FrameCase cases[] = {
-        {"flat_a.png", CCRect(0, 0, 16, 8), CCPoint(2, -1), CCSize(20, 12), false},  // negative height: absolute
+        {"flat_a.png", CCRect(0, 0, 16, 8), CCPoint(2, -1), CCSize(20, 12),
+         false},  // negative height: absolute
         {"flat_b.png", CCRect(16, 8, 8, 8), CCPoint(0, 0), CCSize(8, 8), false},
     };
     for (const FrameCase& c : cases) expectFrame(cache, c);
@@ -137,7 +142,8 @@ TEST_F(AtlasTest, AddingTwiceKeepsFramesAndASweepLetsThemComeBack) {
     f0->retain();  // in use
     cache->removeUnusedSpriteFrames();
     EXPECT_EQ(1u, cache->count());
-    EXPECT_EQ(nullptr, cache->GetTexture2DByListName("atlas_strings.plist")) << "the atlas must be read again";
+    EXPECT_EQ(nullptr, cache->GetTexture2DByListName("atlas_strings.plist"))
+        << "the atlas must be read again";
 
     cache->addSpriteFramesWithFile("atlas_strings.plist");
     EXPECT_EQ(3u, cache->count());
@@ -408,12 +414,15 @@ struct Request {
 };
 std::vector<Request> g_requests;
 std::vector<std::pair<long long, long long>> g_callbacks;
-void onLoaded(CCNode*, long long key, long long value) { g_callbacks.push_back({key, value}); }
+void onLoaded(CCNode*, long long key, long long value) {
+    g_callbacks.push_back({key, value});
+}
 
 // A client cache that sees every request and answers a callback (here at once).
 class RecordingTextureCache : public CCTextureCache {
 public:
-    CCTexture2D* addImage(const char* path, SEL_CallFuncNLL callback, long long key, long long value) override {
+    CCTexture2D* addImage(const char* path, SEL_CallFuncNLL callback, long long key,
+                          long long value) override {
         g_requests.push_back({path ? path : "", (bool)callback, key, value});
         CCTexture2D* t = CCTextureCache::addImage(path, nullptr, 0, 0);
         if (callback) callback(nullptr, key, t ? value : 3);
@@ -441,7 +450,8 @@ TEST_F(AtlasTest, ATextureCacheFactoryReplacesTheCacheAndSeesEveryLoad) {
 
     CCSprite* s = CCSprite::create("atlas_flat.png");
     ASSERT_NE(nullptr, s);
-    CCSpriteBatchNode* b = CCSpriteBatchNode::create("sheet_pixels.png", 40, callfuncNLL_selector(onLoaded), 77, 5);
+    CCSpriteBatchNode* b =
+        CCSpriteBatchNode::create("sheet_pixels.png", 40, callfuncNLL_selector(onLoaded), 77, 5);
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(nullptr, CCSpriteBatchNode::create("missing.png", 40, callfuncNLL_selector(onLoaded), 78, 0));
 

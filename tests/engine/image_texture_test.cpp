@@ -195,10 +195,10 @@ TEST(TextureTest, PixelFormatsConvertToRGBA) {
         {kCCTexture2DPixelFormat_I8, {77}, {77, 77, 77, 255}},
         {kCCTexture2DPixelFormat_AI88, {90, 40}, {90, 90, 90, 40}},
         // 16-bit values in memory order (little-endian here).
-        {kCCTexture2DPixelFormat_RGB565, {0x1F, 0xF8}, {255, 0, 255, 255}},      // 0xF81F
-        {kCCTexture2DPixelFormat_RGBA4444, {0x0F, 0xF0}, {255, 0, 0, 255}},      // 0xF00F
-        {kCCTexture2DPixelFormat_RGB5A1, {0xC0, 0x07}, {0, 255, 0, 0}},          // 0x07C0
-        {kCCTexture2DPixelFormat_RGB5A1, {0x3F, 0x00}, {0, 0, 255, 255}},        // 0x003F
+        {kCCTexture2DPixelFormat_RGB565, {0x1F, 0xF8}, {255, 0, 255, 255}},  // 0xF81F
+        {kCCTexture2DPixelFormat_RGBA4444, {0x0F, 0xF0}, {255, 0, 0, 255}},  // 0xF00F
+        {kCCTexture2DPixelFormat_RGB5A1, {0xC0, 0x07}, {0, 255, 0, 0}},      // 0x07C0
+        {kCCTexture2DPixelFormat_RGB5A1, {0x3F, 0x00}, {0, 0, 255, 255}},    // 0x003F
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CCTexture2D::stringForFormat(c.format));
@@ -344,10 +344,14 @@ TEST(FontRegistryTest, NamesMapToInstalledFilesWithTheCJKFallback) {
         const char* name;
         const char* fileEnd;
     } cases[] = {
-        {"Helvetica", "DejaVuSans.ttf"},       {"Arial", "DejaVuSans.ttf"},
-        {"Helvetica-Bold", "DejaVuSans-Bold.ttf"}, {"fonts/Marker Felt.ttf", "DejaVuSans.ttf"},
-        {"Courier New", "DejaVuSansMono.ttf"}, {"STHeitiSC-Medium", "wqy-zenhei.ttc"},
-        {"宋体", "wqy-zenhei.ttc"},             {"", "wqy-zenhei.ttc"},
+        {"Helvetica", "DejaVuSans.ttf"},
+        {"Arial", "DejaVuSans.ttf"},
+        {"Helvetica-Bold", "DejaVuSans-Bold.ttf"},
+        {"fonts/Marker Felt.ttf", "DejaVuSans.ttf"},
+        {"Courier New", "DejaVuSansMono.ttf"},
+        {"STHeitiSC-Medium", "wqy-zenhei.ttc"},
+        {"宋体", "wqy-zenhei.ttc"},
+        {"", "wqy-zenhei.ttc"},
     };
     for (const Case& c : cases) {
         std::string f = reg->fileForName(c.name);
@@ -388,7 +392,8 @@ TEST(FontRegistryTest, MeasuringMatchesWhatLabelsDraw) {
     EXPECT_NEAR(2 * CCImage::GetStrSizeWithFont("你", "Helvetica", 20).width, cjk.width, 1);
     // Bigger size, bigger text; two lines are taller than one.
     EXPECT_GT(CCImage::GetStrSizeWithFont("你好", "Helvetica", 40).width, cjk.width);
-    EXPECT_GT(CCImage::GetStrSizeWithFont("a\nb", "Arial", 20).height, CCImage::GetStrSizeWithFont("a", "Arial", 20).height);
+    EXPECT_GT(CCImage::GetStrSizeWithFont("a\nb", "Arial", 20).height,
+              CCImage::GetStrSizeWithFont("a", "Arial", 20).height);
 
     EXPECT_TRUE(CCImage::GetStrSizeWithFont(nullptr, "Arial", 20).equals(CCSizeZero));
     EXPECT_TRUE(CCImage::GetStrSizeWithFont("bad \xC3\x28 utf8", "Arial", 20).equals(CCSizeZero));
@@ -412,14 +417,16 @@ void inkColumns(CCLabelTTF* l, int& first, int& last) {
 TEST(TTFLabelTest, WrapsByCodePointAndAtSpaces) {
     CCSize one = CCImage::GetStrSizeWithFont("你好", "Helvetica", 20);
     float width = one.width + 2;  // room for two CJK characters
-    CCLabelTTF* cjk = CCLabelTTF::create("你好世界你好世界", "Helvetica", 20, CCSize(width, 0), kCCTextAlignmentLeft);
+    CCLabelTTF* cjk =
+        CCLabelTTF::create("你好世界你好世界", "Helvetica", 20, CCSize(width, 0), kCCTextAlignmentLeft);
     ASSERT_NE(nullptr, cjk);
     CCSize fourLines = CCImage::GetStrSizeWithFont("你好\n世界\n你好\n世界", "Helvetica", 20);
     EXPECT_EQ(fourLines.height, cjk->getContentSize().height);
     EXPECT_EQ(width, cjk->getContentSize().width);
 
     CCSize hello = CCImage::GetStrSizeWithFont("hello", "Arial", 20);
-    CCLabelTTF* latin = CCLabelTTF::create("hello world", "Arial", 20, CCSize(hello.width + 12, 0), kCCTextAlignmentLeft);
+    CCLabelTTF* latin =
+        CCLabelTTF::create("hello world", "Arial", 20, CCSize(hello.width + 12, 0), kCCTextAlignmentLeft);
     ASSERT_NE(nullptr, latin);
     EXPECT_EQ(CCImage::GetStrSizeWithFont("hello\nworld", "Arial", 20).height, latin->getContentSize().height)
         << "breaks at the space, not inside a word";

@@ -28,7 +28,9 @@ namespace {
 const RGBA kRed = {255, 0, 0, 255}, kBlue = {0, 0, 255, 255}, kGreen = {0, 255, 0, 255},
            kYellow = {255, 255, 0, 255}, kWhite = {255, 255, 255, 255}, kMagenta = {255, 0, 255, 255};
 
-std::string fixture(const char* name) { return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name; }
+std::string fixture(const char* name) {
+    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name;
+}
 
 class SpritePixelTest : public engine_test::EngineFixture {
 protected:
@@ -39,9 +41,11 @@ protected:
         ASSERT_TRUE(writeSolidPng(dir.file("blue.png"), 6, 6, kBlue));
         ASSERT_TRUE(writeSolidPng(dir.file("white.png"), 10, 10, kWhite));
         // Left half green, right half yellow.
-        ASSERT_TRUE(writePng(dir.file("sheet.png"), 32, 16, [](int x, int) { return x < 16 ? kGreen : kYellow; }));
+        ASSERT_TRUE(
+            writePng(dir.file("sheet.png"), 32, 16, [](int x, int) { return x < 16 ? kGreen : kYellow; }));
         // Left half red, right half blue.
-        ASSERT_TRUE(writePng(dir.file("halves.png"), 10, 10, [](int x, int) { return x < 5 ? kRed : kBlue; }));
+        ASSERT_TRUE(
+            writePng(dir.file("halves.png"), 10, 10, [](int x, int) { return x < 5 ? kRed : kBlue; }));
         EngineFixture::SetUp();
     }
     void TearDown() override {
@@ -71,14 +75,14 @@ TEST_F(SpritePixelTest, RotatedParentCarriesItsChild) {
     scene()->addChild(parent);
     render();
 
-    EXPECT_TRUE(near(pixelAt(40, 66), 255, 0, 0)) << pixelAt(40, 66);   // upper part of the turned parent
+    EXPECT_TRUE(near(pixelAt(40, 66), 255, 0, 0)) << pixelAt(40, 66);  // upper part of the turned parent
     EXPECT_TRUE(near(pixelAt(36, 60), 255, 0, 0)) << pixelAt(36, 60);
-    EXPECT_TRUE(near(pixelAt(48, 62), 0, 0, 0)) << pixelAt(48, 62);     // where it lay before turning
+    EXPECT_TRUE(near(pixelAt(48, 62), 0, 0, 0)) << pixelAt(48, 62);  // where it lay before turning
     EXPECT_TRUE(near(pixelAt(31, 58), 0, 0, 0)) << pixelAt(31, 58);
-    EXPECT_TRUE(near(pixelAt(40, 48), 0, 0, 255)) << pixelAt(40, 48);   // child below the parent
-    EXPECT_TRUE(near(pixelAt(40, 52), 0, 0, 255)) << pixelAt(40, 52);   // child drawn over the parent
+    EXPECT_TRUE(near(pixelAt(40, 48), 0, 0, 255)) << pixelAt(40, 48);  // child below the parent
+    EXPECT_TRUE(near(pixelAt(40, 52), 0, 0, 255)) << pixelAt(40, 52);  // child drawn over the parent
     EXPECT_TRUE(near(pixelAt(40, 45), 0, 0, 0)) << pixelAt(40, 45);
-    EXPECT_TRUE(near(pixelAt(60, 50), 0, 0, 0)) << pixelAt(60, 50);     // where an unturned child would be
+    EXPECT_TRUE(near(pixelAt(60, 50), 0, 0, 0)) << pixelAt(60, 50);  // where an unturned child would be
 }
 
 TEST_F(SpritePixelTest, BatchDrawsItsSpritesInZOrderInOneSubmission) {
@@ -110,7 +114,8 @@ TEST_F(SpritePixelTest, BatchDrawsItsSpritesInZOrderInOneSubmission) {
     EXPECT_TRUE(near(pixelAt(104, 30), 255, 255, 0)) << pixelAt(104, 30);
     EXPECT_TRUE(near(pixelAt(108, 30), 0, 0, 0)) << pixelAt(108, 30);
     EXPECT_TRUE(near(pixelAt(118, 75), 255, 255, 0)) << pixelAt(118, 75);
-    EXPECT_TRUE(near(pixelAt(127, 88), 0, 255, 0)) << pixelAt(127, 88);  // the scaled child (8 x 8 at 124..132)
+    EXPECT_TRUE(near(pixelAt(127, 88), 0, 255, 0))
+        << pixelAt(127, 88);  // the scaled child (8 x 8 at 124..132)
     EXPECT_TRUE(near(pixelAt(134, 84), 0, 0, 0)) << pixelAt(134, 84);
 
     // A re-sort puts green on top; an invisible sprite leaves.
@@ -136,8 +141,8 @@ TEST_F(SpritePixelTest, CJKLabelHasInkWhereItStands) {
         for (int x = 0; x < 160; ++x) {
             Pixel p = pixelAt(x + 0.5f, y + 0.5f);
             bool lit = p.r > 128 && p.g > 128;
-            bool inside = x >= 80 - s.width / 2 - 1 && x <= 80 + s.width / 2 + 1 && y >= 90 - s.height / 2 - 1 &&
-                          y <= 90 + s.height / 2 + 1;
+            bool inside = x >= 80 - s.width / 2 - 1 && x <= 80 + s.width / 2 + 1 &&
+                          y >= 90 - s.height / 2 - 1 && y <= 90 + s.height / 2 + 1;
             if (lit && inside) {
                 ++ink;
                 EXPECT_LT(p.b, 64) << "tinted yellow at " << x << "," << y;
@@ -185,7 +190,7 @@ TEST_F(SpritePixelTest, TrimmedAndRotatedAtlasFramesLandUpright) {
     EXPECT_TRUE(near(pixelAt(106, 23), 0, 0, 255)) << pixelAt(106, 23);  // bottom half
     EXPECT_TRUE(near(pixelAt(101, 34), 255, 0, 0)) << pixelAt(101, 34);
     EXPECT_TRUE(near(pixelAt(110, 26), 0, 0, 255)) << pixelAt(110, 26);
-    EXPECT_TRUE(near(pixelAt(114, 30), 0, 0, 0)) << pixelAt(114, 30);    // 12 wide, not 20
+    EXPECT_TRUE(near(pixelAt(114, 30), 0, 0, 0)) << pixelAt(114, 30);  // 12 wide, not 20
 }
 
 TEST_F(SpritePixelTest, FlipTintOpacityAndAdditiveBlending) {
@@ -227,7 +232,8 @@ TEST_F(SpritePixelTest, ATextureWithoutPixelsShowsNothingUntilTheyArrive) {
     EXPECT_TRUE(near(pixelAt(80, 60), 0, 0, 0)) << pixelAt(80, 60);
 
     std::vector<unsigned char> green(8 * 8 * 4);
-    for (size_t i = 0; i < green.size(); i += 4) green[i] = 0, green[i + 1] = 255, green[i + 2] = 0, green[i + 3] = 255;
+    for (size_t i = 0; i < green.size(); i += 4)
+        green[i] = 0, green[i + 1] = 255, green[i + 2] = 0, green[i + 3] = 255;
     ASSERT_TRUE(tex->updateWithData(green.data(), 0, 0, 8, 8));
     render();
     EXPECT_TRUE(near(pixelAt(80, 60), 0, 255, 0)) << pixelAt(80, 60);

@@ -161,7 +161,7 @@ TEST_F(UserDefaultTest, ACorruptFileGivesDefaultsAndIsKeptAside) {
         EXPECT_EQ("default", ud->getStringForKey("UserSound", "default")) << content;
         EXPECT_TRUE(log.has({"CCUserDefault", "corrupt"})) << log.dump();
         EXPECT_EQ(std::string(content), std::string((const char*)readBytes(storePath() + ".corrupt").data(),
-                                                     readBytes(storePath() + ".corrupt").size()));
+                                                    readBytes(storePath() + ".corrupt").size()));
         // The store still works and writes a good file.
         ud->setStringForKey("UserSound", "0 1");
         ASSERT_TRUE(ud->flush());

@@ -314,6 +314,7 @@ void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
     if (!child) return;
     if (m_pobBatchNode) {
         CCSprite* s = dynamic_cast<CCSprite*>(child);
+        if (s && !s->getTexture()) s->setTexture(m_pobBatchNode->getTexture());
         if (!s || s->getTexture() != m_pobBatchNode->getTexture()) {
             CCLog("CCSprite: children of a batched sprite must be sprites of the batch's texture");
             return;

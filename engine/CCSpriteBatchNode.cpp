@@ -101,6 +101,8 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
         CCLog("CCSpriteBatchNode: only sprites can be added");
         return;
     }
+    // A sprite made empty (its frame comes later, from an animation) takes the batch's texture.
+    if (!sprite->getTexture()) sprite->setTexture(m_pobTexture);
     if (sprite->getTexture() != m_pobTexture) {
         CCLog("CCSpriteBatchNode: a sprite of another texture cannot join the batch");
         return;

@@ -41,7 +41,8 @@ public:
     void setBlendFunc(ccBlendFunc blendFunc) override { m_blendFunc = blendFunc; }
     ccBlendFunc getBlendFunc() override { return m_blendFunc; }
 
-    // Only sprites of the batch's texture are taken; anything else is refused with a log line.
+    // Only sprites of the batch's texture are taken (a sprite without a texture adopts it); anything
+    // else is refused with a log line.
     void addChild(CCNode* child) override;
     void addChild(CCNode* child, int zOrder) override;
     void addChild(CCNode* child, int zOrder, int tag) override;

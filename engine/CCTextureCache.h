@@ -47,6 +47,7 @@ public:
     // the file is missing or cannot be decoded.
     CCTexture2D* addImage(const char* path) { return addImage(path, nullptr, 0, 0); }
     // The base ignores callback, key and value; a client cache may load later and call back.
+    // (A subclass that overrides it adds `using CCTextureCache::addImage;` to keep the short form.)
     virtual CCTexture2D* addImage(const char* path, SEL_CallFuncNLL callback, long long key, long long value);
     // A texture from an image in memory; cached under key (resolved like a path) when key is given.
     CCTexture2D* addUIImage(CCImage* image, const char* key);

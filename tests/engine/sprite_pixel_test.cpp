@@ -285,6 +285,13 @@ TEST(SpriteBatchNodeTest, TakesOnlySpritesOfItsTextureAndStampsTheLastRemoval) {
         EXPECT_EQ(0u, s1->getChildrenCount());
         EXPECT_EQ(nullptr, CCSpriteBatchNode::create("missing.png"));
 
+        // An empty sprite (its frame set later by an animation) joins and takes the texture.
+        CCSprite* empty = CCSprite::create();
+        batch->addChild(empty);
+        EXPECT_EQ(batch->getTexture(), empty->getTexture());
+        EXPECT_TRUE(empty->isBatched());
+        batch->removeChild(empty, true);
+
         batch->removeChild(s1, true);
         EXPECT_EQ(0, batch->getLastRemoveTime()) << "one sprite is left";
         long long before = (long long)time(nullptr);

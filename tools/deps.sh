@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   # engine layer: window, renderer, images, fonts, audio
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-zenhei
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-zenhei fonts-dejavu-core
   # formats and parsers
   libtinyxml2-dev librapidxml-dev libminizip-dev zlib1g-dev libjsoncpp-dev libwebp-dev
   # network, voice, storage

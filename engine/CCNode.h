@@ -129,6 +129,8 @@ public:
     virtual void onExit();
     virtual void onExitTransitionDidStart();
     bool isRunning() const { return m_bRunning; }
+    // Sets the running flag alone, without the enter and exit notifications.
+    void SetRunning(bool running) { m_bRunning = running; }
     // Stops the node's timers and actions, and its children's.
     virtual void cleanup();
 

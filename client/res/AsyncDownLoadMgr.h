@@ -1,4 +1,4 @@
-// Background downloads of single resource files.
+// Background downloads of single resource files and map tiles.
 // Least version: no file is ever missing (see CAssetsMgr), so a request only logs.
 #pragma once
 
@@ -8,4 +8,5 @@ public:
     static CAsyncDownLoadMgr* GetMe();
     void DownLoadModel(const char* path, void* target, DownLoadCallBack callback, long long value1,
                        long long value2);
+    void DownLoadMap(const char* path);
 };

@@ -297,9 +297,50 @@ CCSize CCFontRegistry::measureText(const char* text, const std::string& fontName
 }
 
 bool CCFontRegistry::renderText(const char* text, const std::string& fontName, float fontSize,
-                                const CCSize& dimensions, CCTextAlignment hAlign,
-                                CCVerticalTextAlignment vAlign, const ccColor3B& color,
-                                std::vector<unsigned char>& rgba, int& width, int& height) {
+                                const CCSize& dimensions, CCTextAlignment hAlign, CCVerticalTextAlignment vAlign,
+                                const ccColor3B& color, std::vector<unsigned char>& rgba, int& width,
+                                int& height) {
+    return renderTextOutlined(text, fontName, fontSize, dimensions, hAlign, vAlign, color, 0, color, rgba, width,
+                              height);
+}
+
+// Draws a rendered line into the image at (x0, y0). `over` blends it over what is there; else a
+// pixel is taken where it covers more than what is there (lines of one colour).
+static void blitLine(SDL_Surface* s, std::vector<unsigned char>& rgba, int boxW, int boxH, int x0, int y0, bool over) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y) {
+        int dy = y0 + y;
+        if (dy < 0 || dy >= boxH) continue;
+        const unsigned char* src = (const unsigned char*)c->pixels + (size_t)c->pitch * y;
+        for (int x = 0; x < c->w; ++x) {
+            int dx = x0 + x;
+            if (dx < 0 || dx >= boxW) continue;
+            const unsigned char* p = src + x * 4;
+            unsigned char* d = &rgba[((size_t)dy * boxW + dx) * 4];
+            if (!over) {
+                if (p[3] > d[3]) memcpy(d, p, 4);
+                continue;
+            }
+            int sa = p[3], da = d[3];
+            if (sa == 0) continue;
+            int oa = sa + da * (255 - sa) / 255;
+            for (int k = 0; k < 3; ++k)
+                d[k] = (unsigned char)((p[k] * sa + d[k] * da * (255 - sa) / 255) / (oa ? oa : 1));
+            d[3] = (unsigned char)oa;
+        }
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+}
+
+bool CCFontRegistry::renderTextOutlined(const char* text, const std::string& fontName, float fontSize,
+                                        const CCSize& dimensions, CCTextAlignment hAlign,
+                                        CCVerticalTextAlignment vAlign, const ccColor3B& color, int outline,
+                                        const ccColor3B& outlineColor, std::vector<unsigned char>& rgba, int& width,
+                                        int& height) {
     width = height = 0;
     rgba.clear();
     if (!text || !*text) return false;
@@ -312,45 +353,39 @@ bool CCFontRegistry::renderText(const char* text, const std::string& fontName, f
     int boxW = dimensions.width > 0 ? (int)ceilf(dimensions.width) : l.textWidth;
     int boxH = dimensions.height > 0 ? (int)ceilf(dimensions.height) : l.textHeight;
     if (boxW <= 0 || boxH <= 0) return false;
-    rgba.assign((size_t)boxW * boxH * 4, 0);
+    const int o = std::max(0, outline);
+    const int imgW = boxW + 2 * o, imgH = boxH + 2 * o;
+    rgba.assign((size_t)imgW * imgH * 4, 0);
     // Glyph colour with zero alpha where nothing is drawn keeps filtered edges from going dark.
+    const ccColor3B& ground = o > 0 ? outlineColor : color;
     for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = color.r;
-        rgba[i + 1] = color.g;
-        rgba[i + 2] = color.b;
+        rgba[i] = ground.r;
+        rgba[i + 1] = ground.g;
+        rgba[i + 2] = ground.b;
     }
     int top = vAlign == kCCVerticalTextAlignmentTop      ? 0
               : vAlign == kCCVerticalTextAlignmentBottom ? boxH - l.textHeight
                                                          : (boxH - l.textHeight) / 2;
     SDL_Color fg = {color.r, color.g, color.b, 255};
-    for (size_t i = 0; i < l.lines.size(); ++i) {
-        if (l.lines[i].empty()) continue;
-        int x0 = hAlign == kCCTextAlignmentLeft    ? 0
-                 : hAlign == kCCTextAlignmentRight ? boxW - l.widths[i]
-                                                   : (boxW - l.widths[i]) / 2;
-        int y0 = top + (int)i * l.lineSkip;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(l.font, l.lines[i].c_str(), fg);
-        if (!s) continue;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!c) continue;
-        SDL_LockSurface(c);
-        for (int y = 0; y < c->h; ++y) {
-            int dy = y0 + y;
-            if (dy < 0 || dy >= boxH) continue;
-            const unsigned char* src = (const unsigned char*)c->pixels + (size_t)c->pitch * y;
-            for (int x = 0; x < c->w; ++x) {
-                int dx = x0 + x;
-                if (dx < 0 || dx >= boxW) continue;
-                unsigned char* d = &rgba[((size_t)dy * boxW + dx) * 4];
-                if (src[x * 4 + 3] > d[3]) memcpy(d, src + x * 4, 4);
-            }
+    SDL_Color edge = {outlineColor.r, outlineColor.g, outlineColor.b, 255};
+    for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
+        // Pass 0 draws the outlines (glyphs grown by o on every side), pass 1 the text over them.
+        if (pass == 0) TTF_SetFontOutline(l.font, o);
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            if (l.lines[i].empty()) continue;
+            int x0 = hAlign == kCCTextAlignmentLeft    ? 0
+                     : hAlign == kCCTextAlignmentRight ? boxW - l.widths[i]
+                                                       : (boxW - l.widths[i]) / 2;
+            int y0 = top + (int)i * l.lineSkip;
+            SDL_Surface* s = TTF_RenderUTF8_Blended(l.font, l.lines[i].c_str(), pass == 0 ? edge : fg);
+            if (!s) continue;
+            // An outlined glyph starts o earlier than the plain one, which sits o into the image.
+            blitLine(s, rgba, imgW, imgH, pass == 0 ? x0 : x0 + o, pass == 0 ? y0 : y0 + o, pass == 1 && o > 0);
         }
-        SDL_UnlockSurface(c);
-        SDL_FreeSurface(c);
+        if (pass == 0) TTF_SetFontOutline(l.font, 0);
     }
-    width = boxW;
-    height = boxH;
+    width = imgW;
+    height = imgH;
     return true;
 }
 

@@ -41,6 +41,12 @@ public:
     bool renderText(const char* text, const std::string& fontName, float fontSize, const CCSize& dimensions,
                     CCTextAlignment hAlign, CCVerticalTextAlignment vAlign, const ccColor3B& color,
                     std::vector<unsigned char>& rgba, int& width, int& height);
+    // The same with an outline `outline` pixels wide in outlineColor under the glyphs. The image
+    // is 2 * outline larger each way than renderText's, the text inset by outline.
+    bool renderTextOutlined(const char* text, const std::string& fontName, float fontSize, const CCSize& dimensions,
+                            CCTextAlignment hAlign, CCVerticalTextAlignment vAlign, const ccColor3B& color,
+                            int outline, const ccColor3B& outlineColor, std::vector<unsigned char>& rgba, int& width,
+                            int& height);
 
 private:
     CCFontRegistry();

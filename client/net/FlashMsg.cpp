@@ -456,6 +456,8 @@ public:
         return true;
     }
 
+    int Used() const { return m_pos; }
+
 private:
     const NetArg& Next() {
         if (m_next >= m_count) return kNoArg;
@@ -698,7 +700,8 @@ private:
 
 }  // namespace
 
-int FLASH_MSG::GetCMDv(const char* format, const NetArg* args, int count) const {
+int FLASH_MSG::GetCMDv(const char* format, const NetArg* args, int count, int* used) const {
+    if (used) *used = 0;
     if (!m_data || !format) return 0;
     int len = PayloadSize();
     if (len < 0) {
@@ -706,5 +709,7 @@ int FLASH_MSG::GetCMDv(const char* format, const NetArg* args, int count) const 
         return 0;
     }
     Scanner scanner((const unsigned char*)m_data->block + NET_CMD_HEAD_SIZE, len, format, args, count);
-    return scanner.Run() ? 1 : 0;
+    if (!scanner.Run()) return 0;
+    if (used) *used = scanner.Used();
+    return 1;
 }

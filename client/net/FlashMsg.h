@@ -168,8 +168,16 @@ public:
         return GetCMDv(format, list, (int)sizeof...(A));
     }
 
+    // As GetCMD, and *used gets the payload bytes the format consumed (a reader that must
+    // refuse trailing bytes compares it with PayloadSize()).
+    template <class... A>
+    int GetCMDUsed(int* used, const char* format, A&&... args) const {
+        NetArg list[] = {netarg_detail::Make(std::forward<A>(args))..., NetArg()};
+        return GetCMDv(format, list, (int)sizeof...(A), used);
+    }
+
     int SetCMDv(unsigned short cmd, const char* format, const NetArg* args, int count);
-    int GetCMDv(const char* format, const NetArg* args, int count) const;
+    int GetCMDv(const char* format, const NetArg* args, int count, int* used = nullptr) const;
 
 private:
     int m_netId = -1;

@@ -1,5 +1,6 @@
 #include "net/ModNet.h"
 
+#include "CCCommon.h"
 #include "net/ServerNet.h"
 
 void CModNet::Init() {
@@ -25,4 +26,9 @@ int CModNet::Handle_NetTick(FLASH_MSG*, CObject*) {
 CModNet* ModNet() {
     static CModNet mod;
     return &mod;
+}
+
+void LogDroppedJsonMsg(int id, const char* why, int detail) {
+    // Only the id and the reason: record values (passwords among them) never reach the log.
+    cocos2d::CCLog("record message %d dropped: %s (%d)", id, why, detail);
 }

@@ -32,15 +32,43 @@ CModNet* ModNet();
 // Binds the received records to their module functions; called once by CModNet::Init.
 void RegistJsonMsgTable(CModNet& mod);
 
+// One line for a record that is dropped instead of delivered.
+void LogDroppedJsonMsg(int id, const char* why, int detail);
+
+// Reads a record-bodied message into record T, as the dispatcher does: the id, then the
+// first row. 1 when the record may be delivered; 0 (logged) when the payload cannot be
+// read with T's format, leaves bytes behind the row, brings no row for a record that has
+// members, or a row that does not fit T. Rows after the first are ignored.
+template <class T>
+int DecodeJsonMsg(const FLASH_MSG& message, CJSONMSG<T>& record) {
+    CJSON table;
+    int id = 0, used = 0;
+    if (message.GetCMDUsed(&used, record.FormatChar(), &id, &table) != 1) {
+        LogDroppedJsonMsg(T::m_ID, "payload unreadable", 0);
+        return 0;
+    }
+    if (used != message.PayloadSize()) {
+        LogDroppedJsonMsg(T::m_ID, "bytes after the row", message.PayloadSize() - used);
+        return 0;
+    }
+    if (table.ArrayCount() == 0) {
+        if (record.MemberCount() == 0) return 1;
+        LogDroppedJsonMsg(T::m_ID, "no row", 0);
+        return 0;
+    }
+    if (!record.DeFormat(*table[0])) {
+        LogDroppedJsonMsg(T::m_ID, "row does not fit the record", table[0]->ValueCount());
+        return 0;
+    }
+    return 1;
+}
+
 template <class T>
 void CModNet::RegistJsonMsg(std::function<void(CJSONMSG<T>&)> receive) {
     if (!receive || m_decoders.count(T::m_ID)) return;
     m_decoders[T::m_ID] = [receive](FLASH_MSG* message) -> int {
-        CJSON table;
         CJSONMSG<T> record;
-        int id = 0;
-        if (message->GetCMD(record.FormatChar(), &id, &table) != 1) return -1;
-        if (table.ArrayCount() > 0) record.DeFormat(*table[0]);
+        if (!DecodeJsonMsg(*message, record)) return -1;
         receive(record);
         return 0;
     };

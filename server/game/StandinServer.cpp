@@ -134,6 +134,13 @@ bool CStandinServer::Push(const FLASH_MSG& msg, int conn) {
     return PushFrame(msg.Data()->block, (size_t)size, conn);
 }
 
+bool CStandinServer::PushJsonTable(int id, CJSON& table, int conn) {
+    const char* format = JsonMsgFormatOf(id);
+    FLASH_MSG msg;
+    if (!format || !msg.SetCMD(NET_CMD_JSON_MSG, format, id, &table)) return false;
+    return Push(msg, conn);
+}
+
 bool CStandinServer::PushHeartbeat(int conn) {
     FLASH_MSG msg;
     if (!msg.SetCMD(NET_CMD_HEARTBEAT, "")) return false;

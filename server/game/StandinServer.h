@@ -18,6 +18,7 @@
 #include "net/CmdRegistry.h"
 #include "net/JsonMsg.h"
 #include "net/ServerNet.h"
+#include "net/records/JsonRecordCatalogue.h"
 
 namespace standin {
 
@@ -92,6 +93,10 @@ public:
         if (!msg.SetCMD(NET_CMD_JSON_MSG, record.FormatChar(), (int)T::m_ID, &table)) return false;
         return Push(msg, conn);
     }
+    // Rows as they are, under the message format of the record with that id (scripts
+    // and tests that need a row the record classes would not build). False for an id
+    // without a record class, or when packing fails.
+    bool PushJsonTable(int id, CJSON& table, int conn = -1);
     bool PushHeartbeat(int conn = -1);
 
     // Heartbeat 0xFF01 to every connection on a timer; 0 stops it.

@@ -1,0 +1,102 @@
+// The player module. Least version: its accessor and the receivers of the record-bodied
+// messages it owns. The receivers are grouped by the module folder whose work completes
+// them: player (here), activity, arena and tower.
+#pragma once
+
+#include "net/CmdRegistry.h"
+
+struct strGetPlayerInfo;
+struct strGetPlayerDetallInfo;
+struct strBroadCastMsg;
+struct strActorNameColor;
+struct strCountDown;
+struct strEnterActivityScene;
+struct strChangeActivityProgress;
+struct strChangeActivityNotify;
+struct strCloseActivityWind;
+struct strSetExitSceneButtonState;
+struct strFinishAchieve;
+struct strAreaConfig;
+struct strPlayScrSceneEffect;
+struct strMonsterNearSay;
+struct strCombatPKResult;
+struct strSendChallageMemInfoList;
+struct strSendCombatBaseInfo;
+struct strSendRefreshCombatPower;
+struct strResponseClearCombatCD;
+struct strSendCombatAwardInfoList;
+struct strSendMyCombatAward;
+struct strSendShowAwardBotton;
+struct strSendCombatTankingList;
+struct strSendAddChallageTimes;
+struct strSendChallageRecordList;
+struct strCombatPowerInfo;
+struct strSendCombatAwardOnTime;
+struct strActiveSendRankAward;
+struct strFuBenPassReward;
+struct strPataInitData;
+struct strPataFbAward;
+struct strSendImmediatelyAward;
+struct strPaTaOptToClient;
+struct strPataSetState;
+struct strPataOneAward;
+struct strPata2ChallengeResult;
+struct strPata2StandLayer;
+struct strPata2Prctice;
+struct strPata2BaseInfo;
+struct strPata2AwardInfo;
+struct strPata2ClientOpRes;
+
+class CModPlayer : public CBaseModule {
+public:
+    // Player: entry data, broadcasts, name colours.
+    int GetPlayerInfo(strGetPlayerInfo& record);
+    int GetPlayerDetallInfo(strGetPlayerDetallInfo& record);
+    int GetBroadCastMsg(strBroadCastMsg& record);
+    int SetActorNameColor(strActorNameColor& record);  // 1 a player character was found, else -1
+
+    // Activity scenes, scene notices, achievements.
+    int HandleCountDown(strCountDown& record);
+    int HandleEnterActivityScene(strEnterActivityScene& record);
+    int HandleChangeActivityProgres(strChangeActivityProgress& record);
+    int HandleChangeActivityNotify(strChangeActivityNotify& record);
+    int HandleCloseActivityWind(strCloseActivityWind& record);
+    int HandleSetExitSceneButtonState(strSetExitSceneButtonState& record);
+    int HandleFinishAchieve(strFinishAchieve& record);
+    int HandleAreaConfig(strAreaConfig& record);
+    int HandlePlayScrSceneEffect(strPlayScrSceneEffect& record);
+    int HandleMonsterNearSay(strMonsterNearSay& record);
+
+    // Arena.
+    int HandleCombatPKResult(strCombatPKResult& record);
+    int HandleChallageMemInfo(strSendChallageMemInfoList& record);  // 1 without an own character
+    int HandleCombatBaseInfo(strSendCombatBaseInfo& record);
+    int HandleRefreshCombatPower(strSendRefreshCombatPower& record);
+    int HandleClearCombatCD(strResponseClearCombatCD& record);
+    int HandleCombatAwardInfoList(strSendCombatAwardInfoList& record);
+    int HandleGetMyCombatAward(strSendMyCombatAward& record);
+    int HandleSendShowAwardBotton(strSendShowAwardBotton& record);
+    int HandleCombatRankList(strSendCombatTankingList& record);
+    int HandleAddChallageTimes(strSendAddChallageTimes& record);
+    int HandleSendChallageRecordList(strSendChallageRecordList& record);
+    int HandleAfterCombatInfo(strCombatPowerInfo& record);
+    int HandleCombatAwardInfo(strSendCombatAwardOnTime& record);
+    int HandleActiveSendRankAward(strActiveSendRankAward& record);
+
+    // Tower, second tower, dungeon pass award.
+    int HandleFuBenPassReward(strFuBenPassReward& record);
+    int HandlePataInitData(strPataInitData& record);
+    int HandlePataFbAward(strPataFbAward& record);
+    int HandleSendImmediatelyAward(strSendImmediatelyAward& record);
+    int HandlePaTaOptToClient(strPaTaOptToClient& record);
+    int HandlePataSetState(strPataSetState& record);
+    int HandlePataOneAward(strPataOneAward& record);
+    int HandlePata2ChallengeResult(strPata2ChallengeResult& record);  // 1 without an own character
+    int HandlePata2StandLayer(strPata2StandLayer& record);
+    int HandlePata2PracticeResult(strPata2Prctice& record);
+    int HandlePata2BaseInfo(strPata2BaseInfo& record);  // 1 without an own character
+    int HandlePata2AwardInfo(strPata2AwardInfo& record);
+    int HandlePata2ClientOpRes(strPata2ClientOpRes& record);
+};
+
+CModPlayer* ModPlayer();

@@ -92,6 +92,45 @@ TEST_P(RecordRoundTrip, EveryMemberArrivesAsSent) {
     EXPECT_FALSE(log.Contains("failed"));
 }
 
+// Scripted rows by id: a name longer than its buffer arrives cut to it; a row whose values
+// do not match the record's letters is not packed; an id without a record class is refused.
+TEST_F(RecordRoundTrip, StandinPushesRawRowsById) {
+    auto opponentRow = [](const std::string& name) {
+        CJSON_ARRAY* row = JSON_ARRAY();
+        CJSON* list = JSON();
+        CJSON_ARRAY* e = JSON_ARRAY();
+        for (int v : {11, 2, 65537, 40}) e->Append(v);
+        e->Append(name.c_str());
+        for (int v : {9, 1, 3}) e->Append(v);
+        list->AddArray(e);
+        row->Append(list);
+        return row;
+    };
+    CJSON table;
+    table.AddArray(opponentRow(std::string(200, 'z')));
+    ASSERT_TRUE(server.PushJsonTable(JSONID_strSendChallageMemInfoList, table));
+    std::unique_ptr<FLASH_MSG, void (*)(FLASH_MSG*)> got(NextPacket(), &g_FreeClientMsg);
+    ASSERT_TRUE(got);
+    std::unique_ptr<CJSONMSG<strSendChallageMemInfoList>> in(new CJSONMSG<strSendChallageMemInfoList>());
+    ASSERT_EQ(1, DecodeJsonMsg(*got, *in));
+    ASSERT_EQ(1, in->CombatChallageMemArray.Count());
+    EXPECT_EQ(65537, in->CombatChallageMemArray[0]->nWeaponApper);
+    EXPECT_EQ(std::string(31, 'z'), in->CombatChallageMemArray[0]->szName);
+    EXPECT_EQ(3, in->CombatChallageMemArray[0]->nModeId);
+
+    // The text member sent as a number: the codec refuses to pack it.
+    CJSON wrong;
+    CJSON_ARRAY* row = JSON_ARRAY();
+    row->Append(5);
+    wrong.AddArray(row);
+    LogCapture log;
+    EXPECT_FALSE(server.PushJsonTable(JSONID_strAreaConfig, wrong));
+    EXPECT_TRUE(log.Contains("row value does not fit its letter"));
+    CJSON none;
+    EXPECT_FALSE(server.PushJsonTable(JSONID_strLogin, none));
+    EXPECT_FALSE(server.PushJsonTable(1000, none));
+}
+
 INSTANTIATE_TEST_SUITE_P(Received, RecordRoundTrip, ::testing::ValuesIn(ReceivedNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -2,7 +2,9 @@
 
 #include "net/records/JsonRecordsTown.h"
 
-int CModTown::EnterTown(strEnterTown&) { return 0; }
+int CModTown::EnterTown(strEnterTown&) {
+    return 0;
+}
 
 CModTown* ModTown() {
     static CModTown mod;

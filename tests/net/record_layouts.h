@@ -52,11 +52,21 @@ public:
         for (const std::string& item : GroupItems(rowFormat)) {
             int n = ++m_seed;
             switch (item[1]) {
-                case 'b': row->Append((unsigned char)(1 + n % 250)); break;
-                case 'd': row->Append(n % 2 ? n * 7919 : -n * 104729); break;
-                case 'l': row->Append((long long)n << 35 | n); break;
-                case 'f': row->Append(n + 0.25f); break;
-                case 's': row->Append(Text(n).c_str()); break;
+                case 'b':
+                    row->Append((unsigned char)(1 + n % 250));
+                    break;
+                case 'd':
+                    row->Append(n % 2 ? n * 7919 : -n * 104729);
+                    break;
+                case 'l':
+                    row->Append((long long)n << 35 | n);
+                    break;
+                case 'f':
+                    row->Append(n + 0.25f);
+                    break;
+                case 's':
+                    row->Append(Text(n).c_str());
+                    break;
                 case '[': {
                     CJSON* table = JSON();
                     std::string inner = item.substr(2, item.size() - 3);
@@ -64,7 +74,9 @@ public:
                     row->Append(table);
                     break;
                 }
-                default: ADD_FAILURE() << "letter " << item; break;
+                default:
+                    ADD_FAILURE() << "letter " << item;
+                    break;
             }
         }
         return row;
@@ -98,13 +110,26 @@ inline void ExpectRowsEqual(const CJSON_ARRAY& want, const CJSON_ARRAY& got, con
         std::string here = at + "." + std::to_string(i);
         ASSERT_EQ(a.Type(), b.Type()) << here;
         switch (a.Type()) {
-            case JSON_TYPE_BYTE: EXPECT_EQ(a.ReadByte(), b.ReadByte()) << here; break;
-            case JSON_TYPE_INT: EXPECT_EQ(a.ReadInt(), b.ReadInt()) << here; break;
-            case JSON_TYPE_LONG: EXPECT_EQ(a.ReadLong(), b.ReadLong()) << here; break;
-            case JSON_TYPE_FLOAT: EXPECT_EQ(a.ReadFloat(), b.ReadFloat()) << here; break;
-            case JSON_TYPE_STRING: EXPECT_STREQ(a.ReadString(), b.ReadString()) << here; break;
-            case JSON_TYPE_JSON: ExpectTablesEqual(*a.ReadJson(), *b.ReadJson(), here); break;
-            default: ADD_FAILURE() << here << " type " << a.Type();
+            case JSON_TYPE_BYTE:
+                EXPECT_EQ(a.ReadByte(), b.ReadByte()) << here;
+                break;
+            case JSON_TYPE_INT:
+                EXPECT_EQ(a.ReadInt(), b.ReadInt()) << here;
+                break;
+            case JSON_TYPE_LONG:
+                EXPECT_EQ(a.ReadLong(), b.ReadLong()) << here;
+                break;
+            case JSON_TYPE_FLOAT:
+                EXPECT_EQ(a.ReadFloat(), b.ReadFloat()) << here;
+                break;
+            case JSON_TYPE_STRING:
+                EXPECT_STREQ(a.ReadString(), b.ReadString()) << here;
+                break;
+            case JSON_TYPE_JSON:
+                ExpectTablesEqual(*a.ReadJson(), *b.ReadJson(), here);
+                break;
+            default:
+                ADD_FAILURE() << here << " type " << a.Type();
         }
     }
 }
@@ -132,7 +157,9 @@ struct RecordLayout {
     std::function<bool(standin::CStandinServer&, CJSON_ARRAY*, std::unique_ptr<CJSON_ARRAY>*)> push;
 };
 
-inline void PrintTo(const RecordLayout& l, std::ostream* os) { *os << l.name; }
+inline void PrintTo(const RecordLayout& l, std::ostream* os) {
+    *os << l.name;
+}
 
 template <class T>
 RecordLayout Layout(const char* name, int expectedId, std::vector<std::string> members) {
@@ -185,30 +212,41 @@ RecordLayout Layout(const char* name, int expectedId, std::vector<std::string> m
 
 inline const std::vector<RecordLayout>& Layouts() {
     static const std::vector<RecordLayout> layouts = {
-        LAYOUT(strRewardItem, 63, "itemType:d", "itemID:d", "itemQulity:d", "itemStrong:d", "itemBind:d", "itemCount:d"),
-        LAYOUT(strPata2BaseInfo, 90, "nPata2jf:d", "nPata2jflevel:d", "nPata2PassLayer:d", "nPata2StandLayer:d", "nLeftPata2RefreshTimes:d", "nNextLeftRefreshTimes:d", "nPata2leftimes:d", "nPata2maxtimes:d", "nPata2partnerlevel:d", "arrayPartner:j/strPata2Partner", "nIsPractice:d"),
+        LAYOUT(strRewardItem, 63, "itemType:d", "itemID:d", "itemQulity:d", "itemStrong:d", "itemBind:d",
+               "itemCount:d"),
+        LAYOUT(strPata2BaseInfo, 90, "nPata2jf:d", "nPata2jflevel:d", "nPata2PassLayer:d",
+               "nPata2StandLayer:d", "nLeftPata2RefreshTimes:d", "nNextLeftRefreshTimes:d",
+               "nPata2leftimes:d", "nPata2maxtimes:d", "nPata2partnerlevel:d",
+               "arrayPartner:j/strPata2Partner", "nIsPractice:d"),
         LAYOUT(strPata2Partner, 83, "nPartnerID:d", "nFragment:d", "nTime:d", "nLevel:d"),
         LAYOUT(strPata2StandLayer, 88, "nStandLayerID:d", "nLeftRefreshTimes:d", "nNextRefreshYuanBao:d"),
         LAYOUT(strPata2Prctice, 89, "nStandLayer:d", "m_arrDrops:j/strRewardItem", "nIsPractice:d"),
         LAYOUT(strPata2AwardItem, 91, "isGain:d", "nType:d", "nId:d", "nCount:d"),
         LAYOUT(strPata2AwardInfo, 92, "m_arrPata2Award:j/strPata2AwardItem"),
-        LAYOUT(strPata2ChallengeResult, 85, "isChallengeWin:d", "nPassLayer:d", "nStandLayer:d", "m_challengeTeam:j/strBattleUnitInfo", "m_bechallengeTeam:j/strBattleUnitInfo", "m_arrAward:j/strRewardItem"),
-        LAYOUT(strBattleUnitInfo, 87, "szName:s4096", "nID:d", "nType:d", "nModelID:d", "nWeaponID:d", "nPos:d", "nDir:d", "nHp:d", "nPower:d", "arrAction:j/strAction"),
-        LAYOUT(strAction, 86, "nBeAttackID:d", "nSkillID:d", "nEffectID:d", "nHurtNum:d", "nLeftBlood:d", "nBaoJi:d"),
+        LAYOUT(strPata2ChallengeResult, 85, "isChallengeWin:d", "nPassLayer:d", "nStandLayer:d",
+               "m_challengeTeam:j/strBattleUnitInfo", "m_bechallengeTeam:j/strBattleUnitInfo",
+               "m_arrAward:j/strRewardItem"),
+        LAYOUT(strBattleUnitInfo, 87, "szName:s4096", "nID:d", "nType:d", "nModelID:d", "nWeaponID:d",
+               "nPos:d", "nDir:d", "nHp:d", "nPower:d", "arrAction:j/strAction"),
+        LAYOUT(strAction, 86, "nBeAttackID:d", "nSkillID:d", "nEffectID:d", "nHurtNum:d", "nLeftBlood:d",
+               "nBaoJi:d"),
         LAYOUT(strPata2ClientOpRes, 95, "nOpResID:d", "nParam1:d"),
         LAYOUT(strPataFbAwardItem, 69, "nType:d", "nId:d", "nCount:d"),
         LAYOUT(strPataPassFbAward, 71, "nIndex:d", "arrAwardItem:j/strPataFbAwardItem"),
         LAYOUT(strPataFbInfo, 67, "fubenId:d", "masterName:s4096"),
         LAYOUT(strPataRankItem, 66, "nRank:d", "nID:d", "szName:s128", "point:d"),
-        LAYOUT(strPataInitData, 68, "nMyRank:d", "nMyPoint:d", "useTimes:d", "allTimes:d", "arrfbInfo:j/strPataFbInfo", "arrPataRank:j/strPataRankItem"),
+        LAYOUT(strPataInitData, 68, "nMyRank:d", "nMyPoint:d", "useTimes:d", "allTimes:d",
+               "arrfbInfo:j/strPataFbInfo", "arrPataRank:j/strPataRankItem"),
         LAYOUT(strPataFbAward, 70, "arrAwardItem:j/strPataFbAwardItem"),
         LAYOUT(strSendImmediatelyAward, 72, "nTimes:d", "arrPassFbAwardItem:j/strPataPassFbAward"),
         LAYOUT(strPaTaOptToClient, 73, "nCmd:d", "nParam1:d", "nParam2:d"),
-        LAYOUT(strPataSetState, 74, "nFbID:d", "selectTimes:d", "diffSecs:d", "arrPassTimes:j/strPataPassFbAward"),
+        LAYOUT(strPataSetState, 74, "nFbID:d", "selectTimes:d", "diffSecs:d",
+               "arrPassTimes:j/strPataPassFbAward"),
         LAYOUT(strPataOneAward, 75, "nIndex:d", "arrAwardItem:j/strPataFbAwardItem"),
         LAYOUT(strFuBenPassReward, 64, "szTitle:s4096", "nFbID:d", "itemVec:j/strRewardItem", "nRandIndex:d"),
         LAYOUT(strSendShowAwardBotton, 42, "nRanking:d"),
-        LAYOUT(strEnterActivityScene, 58, "szName:s4096", "nTime:d", "szFbProgressTitles:j/strProgressTitle", "szFbProgressList:j/strProgress", "szFbProgressTips:s4096"),
+        LAYOUT(strEnterActivityScene, 58, "szName:s4096", "nTime:d", "szFbProgressTitles:j/strProgressTitle",
+               "szFbProgressList:j/strProgress", "szFbProgressTips:s4096"),
         LAYOUT(strProgressTitle, 57, "szProgressTitle:s4096"),
         LAYOUT(strProgress, 56, "nProgress:d"),
         LAYOUT(strChangeActivityProgress, 59, "szFbProgressList:j/strProgress"),
@@ -220,16 +258,21 @@ inline const std::vector<RecordLayout>& Layouts() {
         LAYOUT(strAreaConfig, 78, "szName:s4096"),
         LAYOUT(strFinishAchieve, 77, "nAchieveId:d", "nBadgeId:d"),
         LAYOUT(strSendChallageMemInfoList, 29, "CombatChallageMemArray:j/strSendChallageMemInfo"),
-        LAYOUT(strSendChallageMemInfo, 28, "nId:d", "nStartIndex:d", "nWeaponApper:d", "nLevel:d", "szName:s32", "nIcon:d", "nSex:d", "nModeId:d"),
-        LAYOUT(strSendCombatBaseInfo, 31, "nRank:d", "nChallageWinTimes:d", "nCurTimes:d", "nMaxChallageTimes:d", "nNextChanllageTime:d", "nAdditionTime:d", "nMaxRefreshTimes:d", "nBAddTimesFlag:d", "nBRefreshFlag:d"),
-        LAYOUT(strSendCombatTankingList, 46, "curPage:d", "totalPage:d", "CombatTankingArray:j/strSendCombatTanking"),
+        LAYOUT(strSendChallageMemInfo, 28, "nId:d", "nStartIndex:d", "nWeaponApper:d", "nLevel:d",
+               "szName:s32", "nIcon:d", "nSex:d", "nModeId:d"),
+        LAYOUT(strSendCombatBaseInfo, 31, "nRank:d", "nChallageWinTimes:d", "nCurTimes:d",
+               "nMaxChallageTimes:d", "nNextChanllageTime:d", "nAdditionTime:d", "nMaxRefreshTimes:d",
+               "nBAddTimesFlag:d", "nBRefreshFlag:d"),
+        LAYOUT(strSendCombatTankingList, 46, "curPage:d", "totalPage:d",
+               "CombatTankingArray:j/strSendCombatTanking"),
         LAYOUT(strSendCombatTanking, 45, "nRank:d", "szName:s32", "SubData2:d", "nPoint:d", "nId:d"),
         LAYOUT(strSendRefreshCombatPower, 33, "curTimes:d", "randCnt:d", "addPower:d", "maxChallageTimes:d"),
         LAYOUT(strSendAddChallageTimes, 48, "nLeftTimes:d"),
         LAYOUT(strSendCombatAwardInfoList, 39, "CombatAwardInfoArray:j/strSendCombatAwardInfo"),
         LAYOUT(strSendCombatAwardInfo, 38, "nRank:d", "szName:s32", "AwardList:j/strAwardInfo"),
         LAYOUT(strAwardInfo, 37, "awardType:d", "nAward:d"),
-        LAYOUT(strCombatPKResult, 26, "nIndex:d", "TeamArray:j/strTeamInfo", "attackArray:j/strAttackArray", "AwardArray:j/strCombatPKAwardArray"),
+        LAYOUT(strCombatPKResult, 26, "nIndex:d", "TeamArray:j/strTeamInfo", "attackArray:j/strAttackArray",
+               "AwardArray:j/strCombatPKAwardArray"),
         LAYOUT(strTeamInfo, 25, "nModelId:d", "nWeaper:d", "nBlood:d", "nIcon:d", "nSex:d", "szName:s32"),
         LAYOUT(strAttackArray, 24, "isMy:d", "nSkillID:d", "nEffectID:d", "nHurtNum:d", "nBaoJi:d"),
         LAYOUT(strCombatPKAwardArray, 23, "nType:d", "nCount:d"),
@@ -237,18 +280,39 @@ inline const std::vector<RecordLayout>& Layouts() {
         LAYOUT(strCombatAwardInfo, 53, "nType:d", "nCount:d"),
         LAYOUT(strCombatPowerInfo, 52, "nAdditionTimes:d", "nFreshCombatType:d", "nAdditionPower:d"),
         LAYOUT(strSendChallageRecordList, 51, "RecordArray:j/strSendChallageRecord"),
-        LAYOUT(strSendChallageRecord, 50, "nResult:d", "nTime:d", "nActorId:d", "nRanking:d", "szName:s32", "aValue:d", "bValue:d", "cValue:d"),
+        LAYOUT(strSendChallageRecord, 50, "nResult:d", "nTime:d", "nActorId:d", "nRanking:d", "szName:s32",
+               "aValue:d", "bValue:d", "cValue:d"),
         LAYOUT(strResponseSBKInfo, 14, "todayAndtomorrowGuildArray:j/strSignUpGuildList"),
-        LAYOUT(strSignUpGuildList, 11, "noGuild:d", "nType:b", "defendGuild:s4096", "AttackGuildArray:j/strAttackGuild"),
+        LAYOUT(strSignUpGuildList, 11, "noGuild:d", "nType:b", "defendGuild:s4096",
+               "AttackGuildArray:j/strAttackGuild"),
         LAYOUT(strAttackGuild, 10, "szDefendGuild:s4096"),
         LAYOUT(strSBKBaseInfo, 16, "BaseItemArray:j/strSBKBaseItemInfo", "szSbkGuild:s64"),
         LAYOUT(strSBKBaseItemInfo, 15, "nRank:d", "szName:s64", "nItemNum:d"),
         LAYOUT(strSbkDefendInfo, 19, "nType:b", "nGuildId:d", "szGuildName:s4096", "nTimes:d"),
         LAYOUT(strTaxing, 21, "curWorldNum:d", "nTaxing:d", "maxTaxing:d", "nRate:d", "rData:d"),
-        LAYOUT(strEnterTown, 1, "bFuBen:d", "nPID:d", "nJob:d", "szName:s4096", "szMapFileName:s4096", "szSceneName:s4096", "nSpeed:d", "sX:d", "sY:d", "nClothesID:d", "nWeaponID:d", "nRideModelID:d", "nSwingModelID:d", "nLastTownID:d", "nHp:d", "nMaxHp:d", "nMp:d", "nMaxMp:d", "nSex:d", "BuffArray:j/strBuff", "nVocation:d", "szFactionName:s4096", "faction_id:d", "sceneWidth:d", "sceneHeight:d", "nLukyTableFreeCount:d", "lHandleID:l", "nLevel:d"),
+        LAYOUT(strEnterTown, 1, "bFuBen:d", "nPID:d", "nJob:d", "szName:s4096", "szMapFileName:s4096",
+               "szSceneName:s4096", "nSpeed:d", "sX:d", "sY:d", "nClothesID:d", "nWeaponID:d",
+               "nRideModelID:d", "nSwingModelID:d", "nLastTownID:d", "nHp:d", "nMaxHp:d", "nMp:d", "nMaxMp:d",
+               "nSex:d", "BuffArray:j/strBuff", "nVocation:d", "szFactionName:s4096", "faction_id:d",
+               "sceneWidth:d", "sceneHeight:d", "nLukyTableFreeCount:d", "lHandleID:l", "nLevel:d"),
         LAYOUT(strBuff, 0, "nBuffID:d"),
-        LAYOUT(strGetPlayerInfo, 2, "nHandle:l", "szName:s4096", "nLevel:d", "nNonBindCoin:d", "nBindCoin:l", "nHp:d", "nMaxHp:d", "nMp:d", "nMaxMp:d", "sceneID:d", "nVipFlag:d", "nGmLevel:d", "nSex:d", "nBagActNum:d", "nWareHouseActNum:d", "nShaBaKeFactionID:d", "nVocation:d", "nCircle:d", "nIngot:d", "nBindIngot:d", "nStatue:d"),
-        LAYOUT(strGetPlayerDetallInfo, 3, "nHandle:l", "nMinPhyAttack:d", "nMaxPhyAttack:d", "nMinMagicAttack:d", "nMaxMagicAttack:d", "nMinDoxiAttack:d", "nMaxDoxiAttack:d", "nMinPhyDefense:d", "nMaxPhyDefense:d", "nMinMagicDefense:d", "nMaxMagicDefense:d", "nHitValue:d", "nDoValue:d", "nLuck:d", "nCurse:d", "nWareCoin:d", "nWareGold:d", "nHonour:d", "nPKValue:d", "nCircle_Soul:d", "nCharmValue:d", "nMagicPower:d", "nCombatPower:d", "nAnger:d", "nRideID:d", "nWorkDay_1:l", "nWorkDay_2:l", "nWorkDay_3:l", "nActvity:d", "nCheckins:d", "nSignIn:d", "fMagicHitRate:f", "fMagicDogeRate:f", "fToxicDogeRate:f", "fHpRenew:f", "fMpRenew:f", "fToxicRenew:f", "nIdentifyTimes:d", "nStorePoint:d", "nPkMode:d", "nDiamondCombatValue:d", "nDiamondHeroCombatValue:d", "nSocialMask:d", "lExp:l", "lMaxExp:l", "nAirPlaneBean:d", "nIngotInvestTime:l", "nRideInvestTime:l", "nStoneInvestTime:l", "nSwingInvestTime:l", "nIngotInvestFlag:d", "nRideInvestFlag:d", "nStoneInvestFlag:d", "nSwingInvestFlag:d", "depotLockPwd:s4096", "nAchievePoint:d", "nGMLevel:d", "nHonourLevel:d", "nHonourUseLevel:d", "nMaxAirPlaneScore:d", "strAccount:s4096", "nOnlineTime:d"),
+        LAYOUT(strGetPlayerInfo, 2, "nHandle:l", "szName:s4096", "nLevel:d", "nNonBindCoin:d", "nBindCoin:l",
+               "nHp:d", "nMaxHp:d", "nMp:d", "nMaxMp:d", "sceneID:d", "nVipFlag:d", "nGmLevel:d", "nSex:d",
+               "nBagActNum:d", "nWareHouseActNum:d", "nShaBaKeFactionID:d", "nVocation:d", "nCircle:d",
+               "nIngot:d", "nBindIngot:d", "nStatue:d"),
+        LAYOUT(strGetPlayerDetallInfo, 3, "nHandle:l", "nMinPhyAttack:d", "nMaxPhyAttack:d",
+               "nMinMagicAttack:d", "nMaxMagicAttack:d", "nMinDoxiAttack:d", "nMaxDoxiAttack:d",
+               "nMinPhyDefense:d", "nMaxPhyDefense:d", "nMinMagicDefense:d", "nMaxMagicDefense:d",
+               "nHitValue:d", "nDoValue:d", "nLuck:d", "nCurse:d", "nWareCoin:d", "nWareGold:d", "nHonour:d",
+               "nPKValue:d", "nCircle_Soul:d", "nCharmValue:d", "nMagicPower:d", "nCombatPower:d", "nAnger:d",
+               "nRideID:d", "nWorkDay_1:l", "nWorkDay_2:l", "nWorkDay_3:l", "nActvity:d", "nCheckins:d",
+               "nSignIn:d", "fMagicHitRate:f", "fMagicDogeRate:f", "fToxicDogeRate:f", "fHpRenew:f",
+               "fMpRenew:f", "fToxicRenew:f", "nIdentifyTimes:d", "nStorePoint:d", "nPkMode:d",
+               "nDiamondCombatValue:d", "nDiamondHeroCombatValue:d", "nSocialMask:d", "lExp:l", "lMaxExp:l",
+               "nAirPlaneBean:d", "nIngotInvestTime:l", "nRideInvestTime:l", "nStoneInvestTime:l",
+               "nSwingInvestTime:l", "nIngotInvestFlag:d", "nRideInvestFlag:d", "nStoneInvestFlag:d",
+               "nSwingInvestFlag:d", "depotLockPwd:s4096", "nAchievePoint:d", "nGMLevel:d", "nHonourLevel:d",
+               "nHonourUseLevel:d", "nMaxAirPlaneScore:d", "strAccount:s4096", "nOnlineTime:d"),
         LAYOUT(strBroadCastMsg, 6, "szTipMsg:s4096", "nType:d"),
         LAYOUT(strActorNameColor, 7, "nHandle:l", "nColor:d"),
         LAYOUT(strSendCombatAwardOnTime, 54, "nLeftTime:d", "CombatAwardArray:j/strCombatAwardInfo"),

@@ -36,7 +36,9 @@ MemberSpec Parse(const std::string& text) {
     return m;
 }
 
-std::string Group(const RecordLayout& l) { return "%[" + RowFormat(l.format()) + "]"; }
+std::string Group(const RecordLayout& l) {
+    return "%[" + RowFormat(l.format()) + "]";
+}
 
 class Catalogue : public ::testing::TestWithParam<RecordLayout> {};
 
@@ -83,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Records, Catalogue, ::testing::ValuesIn(Layouts()),
 TEST(RecordCatalogue, ListsCoverEveryDefinedRecordOnce) {
     std::set<std::string> listed;
     std::set<int> ids;
-#define RPG_COLLECT(T)                                        \
-    EXPECT_TRUE(listed.insert(#T).second) << #T;               \
-    EXPECT_TRUE(ids.insert(T::m_ID).second) << #T;             \
-    EXPECT_NE(nullptr, FindLayout(#T)) << #T;                  \
+#define RPG_COLLECT(T)                             \
+    EXPECT_TRUE(listed.insert(#T).second) << #T;   \
+    EXPECT_TRUE(ids.insert(T::m_ID).second) << #T; \
+    EXPECT_NE(nullptr, FindLayout(#T)) << #T;      \
     EXPECT_STREQ(FindLayout(#T) ? FindLayout(#T)->format().c_str() : "", JsonMsgFormatOf(T::m_ID)) << #T;
     RPG_RECEIVED_JSON_RECORDS(RPG_COLLECT)
     RPG_ELEMENT_JSON_RECORDS(RPG_COLLECT)
@@ -101,9 +103,10 @@ TEST(RecordCatalogue, NestedFormatsComeOutWhole) {
     EXPECT_STREQ("%d%[%d%[%d%d%d%d%d%d]%d]", JsonMsgFormatOf(JSONID_strPata2Prctice));
     EXPECT_STREQ("%d%[%[%d%s%d]%s]", JsonMsgFormatOf(JSONID_strSBKBaseInfo));
     EXPECT_STREQ("%d%[%[%d%b%s%[%s]]]", JsonMsgFormatOf(JSONID_strResponseSBKInfo));
-    EXPECT_STREQ("%d%[%d%d%d%[%s%d%d%d%d%d%d%d%d%[%d%d%d%d%d%d]]%[%s%d%d%d%d%d%d%d%d%[%d%d%d%d%d%d]]"
-                 "%[%d%d%d%d%d%d]]",
-                 JsonMsgFormatOf(JSONID_strPata2ChallengeResult));
+    EXPECT_STREQ(
+        "%d%[%d%d%d%[%s%d%d%d%d%d%d%d%d%[%d%d%d%d%d%d]]%[%s%d%d%d%d%d%d%d%d%[%d%d%d%d%d%d]]"
+        "%[%d%d%d%d%d%d]]",
+        JsonMsgFormatOf(JSONID_strPata2ChallengeResult));
     EXPECT_STREQ("%d%[]", JsonMsgFormatOf(JSONID_strCloseActivityWind));
 }
 
@@ -114,7 +117,8 @@ TEST(RecordCatalogue, DispatcherBindsExactlyTheReceivedRecords) {
     RPG_RECEIVED_JSON_RECORDS(RPG_ID)
 #undef RPG_ID
     ASSERT_EQ(46u, received.size());
-    for (int id = 0; id < JSONID_COUNT; ++id) EXPECT_EQ(received.count(id) == 1, ModNet()->HasJsonMsg(id)) << id;
+    for (int id = 0; id < JSONID_COUNT; ++id)
+        EXPECT_EQ(received.count(id) == 1, ModNet()->HasJsonMsg(id)) << id;
 }
 
 // A row where the list stands last instead of in the middle does not fit the record:
@@ -138,16 +142,20 @@ struct tmName : CJsonRecord<tmName, 9301> {
     int nId;
     char szName[32];
     tmName() {
-        RegistFormat(nId, "nId"); RegistValue(nId);
-        RegistFormat(szName, "szName"); RegistValue(szName);
+        RegistFormat(nId, "nId");
+        RegistValue(nId);
+        RegistFormat(szName, "szName");
+        RegistValue(szName);
     }
 };
 struct tmList : CJsonRecord<tmList, 9302> {
     int nRank;
     CJsonArrayList<tmName> arr;
     tmList() {
-        RegistFormat(nRank, "nRank"); RegistValue(nRank);
-        RegistFormat(arr, "arr"); RegistValue(arr);
+        RegistFormat(nRank, "nRank");
+        RegistValue(nRank);
+        RegistFormat(arr, "arr");
+        RegistValue(arr);
     }
 };
 
@@ -249,7 +257,8 @@ TEST_F(ReaderMends, TextLongerThanTheWireAllowsIsRefused) {
 TEST_F(ReaderMends, CatalogueRecordWithoutItsRowIsDropped) {
     FLASH_MSG m;
     CJSON empty;
-    ASSERT_EQ(1, m.SetCMD(0xFF00, JsonMsgFormatOf(JSONID_strGetPlayerInfo), (int)JSONID_strGetPlayerInfo, &empty));
+    ASSERT_EQ(
+        1, m.SetCMD(0xFF00, JsonMsgFormatOf(JSONID_strGetPlayerInfo), (int)JSONID_strGetPlayerInfo, &empty));
     LogCapture log;
     EXPECT_EQ(-1, ModNet()->Handle_NetMsg(&m, nullptr));
     EXPECT_TRUE(log.Contains("record message 2 dropped: no row"));

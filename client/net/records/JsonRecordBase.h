@@ -4,6 +4,6 @@
 
 #include "net/JsonMsg.h"
 
-#define JSON_MEMBER(m) \
+#define JSON_MEMBER(m)   \
     RegistFormat(m, #m); \
     RegistValue(m)

@@ -44,7 +44,8 @@ struct strChangeActivityNotify : CJsonRecord<strChangeActivityNotify, JSONID_str
 // No members: the id alone closes the activity view.
 struct strCloseActivityWind : CJsonRecord<strCloseActivityWind, JSONID_strCloseActivityWind> {};
 
-struct strSetExitSceneButtonState : CJsonRecord<strSetExitSceneButtonState, JSONID_strSetExitSceneButtonState> {
+struct strSetExitSceneButtonState
+    : CJsonRecord<strSetExitSceneButtonState, JSONID_strSetExitSceneButtonState> {
     unsigned char isopen;
     strSetExitSceneButtonState() { JSON_MEMBER(isopen); }
 };

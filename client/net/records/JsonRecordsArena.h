@@ -27,7 +27,8 @@ struct strSendChallageMemInfo : CJsonRecord<strSendChallageMemInfo, JSONID_strSe
     }
 };
 
-struct strSendChallageMemInfoList : CJsonRecord<strSendChallageMemInfoList, JSONID_strSendChallageMemInfoList> {
+struct strSendChallageMemInfoList
+    : CJsonRecord<strSendChallageMemInfoList, JSONID_strSendChallageMemInfoList> {
     CJsonArrayList<strSendChallageMemInfo> CombatChallageMemArray;  // slots 1 to 4
     strSendChallageMemInfoList() { JSON_MEMBER(CombatChallageMemArray); }
 };
@@ -121,7 +122,8 @@ struct strSendCombatAwardInfo : CJsonRecord<strSendCombatAwardInfo, JSONID_strSe
     }
 };
 
-struct strSendCombatAwardInfoList : CJsonRecord<strSendCombatAwardInfoList, JSONID_strSendCombatAwardInfoList> {
+struct strSendCombatAwardInfoList
+    : CJsonRecord<strSendCombatAwardInfoList, JSONID_strSendCombatAwardInfoList> {
     CJsonArrayList<strSendCombatAwardInfo> CombatAwardInfoArray;  // rank 1 first
     strSendCombatAwardInfoList() { JSON_MEMBER(CombatAwardInfoArray); }
 };

@@ -27,17 +27,28 @@ bool SameRow(const CJSON_ARRAY& a, const CJSON_ARRAY& b) {
         const CJSON_VALUE& y = *b[i];
         if (x.Type() != y.Type()) return false;
         switch (x.Type()) {
-            case JSON_TYPE_BYTE: if (x.ReadByte() != y.ReadByte()) return false; break;
-            case JSON_TYPE_INT: if (x.ReadInt() != y.ReadInt()) return false; break;
-            case JSON_TYPE_LONG: if (x.ReadLong() != y.ReadLong()) return false; break;
+            case JSON_TYPE_BYTE:
+                if (x.ReadByte() != y.ReadByte()) return false;
+                break;
+            case JSON_TYPE_INT:
+                if (x.ReadInt() != y.ReadInt()) return false;
+                break;
+            case JSON_TYPE_LONG:
+                if (x.ReadLong() != y.ReadLong()) return false;
+                break;
             case JSON_TYPE_FLOAT: {
                 float fx = x.ReadFloat(), fy = y.ReadFloat();
                 if (std::memcmp(&fx, &fy, sizeof fx) != 0) return false;
                 break;
             }
-            case JSON_TYPE_STRING: if (std::strcmp(x.ReadString(), y.ReadString()) != 0) return false; break;
-            case JSON_TYPE_JSON: if (!SameTable(*x.ReadJson(), *y.ReadJson())) return false; break;
-            default: return false;
+            case JSON_TYPE_STRING:
+                if (std::strcmp(x.ReadString(), y.ReadString()) != 0) return false;
+                break;
+            case JSON_TYPE_JSON:
+                if (!SameTable(*x.ReadJson(), *y.ReadJson())) return false;
+                break;
+            default:
+                return false;
         }
     }
     return true;

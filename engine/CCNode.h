@@ -78,7 +78,7 @@ public:
     virtual void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_bIgnoreAnchorPointForPosition; }
     virtual void setContentSize(const CCSize& size);
-    const CCSize& getContentSize() const { return m_obContentSize; }
+    virtual const CCSize& getContentSize() const { return m_obContentSize; }
     virtual void setScale(float scale);
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);

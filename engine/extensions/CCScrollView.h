@@ -75,7 +75,7 @@ public:
 
     // The container's size.
     void setContentSize(const CCSize& size) override;
-    const CCSize& getContentSize() const;
+    const CCSize& getContentSize() const override;
     void updateInset();
 
     void addChild(CCNode* child, int zOrder, int tag) override;

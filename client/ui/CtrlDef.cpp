@@ -439,10 +439,13 @@ int CCtrlDef::ParaseFont(xml_node* node) {
                 m_Font.FontColor = atoi(v.c_str());
             else
                 m_Font.FontSize = (unsigned char)atoi(v.c_str());
-        } else if (key == "strokesize") {
-            m_Font.strokesize = (float)atof(value.c_str());
-        } else if (key == "strokecolor") {
-            m_Font.strokecolor = atoi(value.c_str());
+        } else if (key == "strokesize" || key == "strokecolor") {
+            if (!LooksNumeric(value.c_str()))
+                CCLog("bad value %s=\"%s\" in %s; 0 is used", key.c_str(), value.c_str(), m_Attr.id.c_str());
+            if (key == "strokesize")
+                m_Font.strokesize = (float)atof(value.c_str());
+            else
+                m_Font.strokecolor = atoi(value.c_str());
         } else {
             CCLog(" invalid font key \n");
         }

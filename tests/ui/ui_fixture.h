@@ -30,7 +30,13 @@ struct Seen {
     std::string path;  // control names, outermost first, joined by "/"
     void* pointer = nullptr;
     std::string text;  // the innermost record's text, when it carries one
+    int order = 0;     // across every recording screen
 };
+
+inline int nextOrder() {
+    static int s_order = 0;
+    return ++s_order;
+}
 
 inline std::string describe(UIEventEx* e) {
     std::string path;
@@ -49,6 +55,7 @@ public:
         s.id = e->getEventID();
         s.path = describe(e);
         s.pointer = e->getPointer();
+        s.order = nextOrder();
         UIEventEx* inner = e;
         while (inner->getParam()) inner = inner->getParam();
         if (const UIEventParamString* str = dynamic_cast<const UIEventParamString*>(inner)) s.text = str->getString();

@@ -52,6 +52,8 @@ bool CCEGLView::createWindow() {
     bool headless = isHeadless();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (headless && !(driver && *driver)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Headless, the window surface is plain memory: no GL context behind it.
+    if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         CCLog("CCEGLView: cannot start SDL video: %s", SDL_GetError());
         return false;
@@ -82,6 +84,7 @@ void CCEGLView::end() {
     CCRenderer::sharedRenderer()->shutdown();
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (s_view == this) s_view = nullptr;
     delete this;
 }

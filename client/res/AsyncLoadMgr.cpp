@@ -46,7 +46,10 @@ void CAsyncLoadQueue::LoadFile(const char* path, CallBackInfo*) {
 }
 
 void CAsyncLoadQueue::SetInterval(int ms) {
-    if (ms >= 0) m_nInterval.store(ms);
+    if (ms < 0) return;
+    m_nInterval.store(ms);
+    // A worker in its pause measures it again.
+    m_wake.notify_all();
 }
 
 size_t CAsyncLoadQueue::Pending() {
@@ -62,7 +65,10 @@ void CAsyncLoadQueue::LoadImageThread() {
             std::unique_lock<std::mutex> lock(m_lock);
             // The pause runs from the end of the last load; quitting skips it.
             while (!m_bQuit) {
-                const long long elapsed = (long long)(tTimeSystem::millisecondNow() - lastLoad);
+                const unsigned long long now = tTimeSystem::millisecondNow();
+                // A clock set back never stalls the queue.
+                if (now < lastLoad) break;
+                const long long elapsed = (long long)(now - lastLoad);
                 const long long interval = m_nInterval.load();
                 if (elapsed >= interval) break;
                 m_wake.wait_for(lock, std::chrono::milliseconds(interval - elapsed));

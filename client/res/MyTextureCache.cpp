@@ -91,7 +91,7 @@ CMyTextureCache::CMyTextureCache() {
     if (plain.initWithImageData((void*)kAlphaPng, (int)sizeof(kAlphaPng), cocos2d::CCImage::kFmtPng)) {
         CCTexture2D* temp = new CCTexture2D();
         if (temp->initWithImage(&plain)) {
-            CC_SAFE_RELEASE(CMyTexture2D::m_TempName);
+            CC_SAFE_RELEASE_NULL(CMyTexture2D::m_TempName);
             CMyTexture2D::m_TempName = temp;
         } else {
             temp->release();
@@ -111,8 +111,8 @@ CMyTextureCache::CMyTextureCache() {
 }
 
 CMyTextureCache::~CMyTextureCache() {
-    CC_SAFE_RELEASE(m_pAlphaTexture);
-    CC_SAFE_RELEASE(CMyTexture2D::m_TempName);
+    CC_SAFE_RELEASE_NULL(m_pAlphaTexture);
+    CC_SAFE_RELEASE_NULL(CMyTexture2D::m_TempName);
 }
 
 void CMyTextureCache::SetFreeMemoryQuery(FreeMemoryFunc query) { s_freeMemoryQuery = query; }

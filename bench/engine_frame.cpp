@@ -1,0 +1,169 @@
+// Frame cost of the engine against raw SDL submission of the same quads, headless software renderer.
+// Scene: 2,000 sprites over 16 layers; the first 8 layers hold plain sprites, the last 8 one batch
+// node each. The baseline draws the same quads (already in pixels) with one SDL_RenderGeometry call
+// per texture. The counter "ratio" is engine time over baseline time, measured in the same loop.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "CCAutoreleasePool.h"
+#include "CCDirector.h"
+#include "CCEGLView.h"
+#include "CCLayer.h"
+#include "CCRenderer.h"
+#include "CCScene.h"
+#include "CCSprite.h"
+#include "CCSpriteBatchNode.h"
+#include "CCTexture2D.h"
+
+USING_NS_CC;
+
+namespace {
+
+const int kSprites = 2000;
+const int kLayers = 16;
+const int kTextures = 4;
+const int kTextureSize = 32;
+
+struct Fixture {
+    std::vector<CCTexture2D*> textures;
+    std::map<SDL_Texture*, std::vector<SDL_Vertex>> rawVertices;
+    std::map<SDL_Texture*, std::vector<int>> rawIndices;
+    bool ready = false;
+
+    void build() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        view->setFrameSize(960, 640);
+        view->setDesignResolutionSize(800, 533.33f, kResolutionShowAll);
+        CCDirector* director = CCDirector::sharedDirector();
+        director->setOpenGLView(view);
+
+        for (int t = 0; t < kTextures; ++t) {
+            std::vector<unsigned char> rgba(kTextureSize * kTextureSize * 4);
+            for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
+                rgba[i * 4 + 0] = (unsigned char)(60 * t + 40);
+                rgba[i * 4 + 1] = (unsigned char)(i % 251);
+                rgba[i * 4 + 2] = (unsigned char)(200 - 40 * t);
+                rgba[i * 4 + 3] = (i % 7) ? 255 : 128;  // some translucency, as real art has
+            }
+            CCTexture2D* tex = new CCTexture2D();
+            tex->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, kTextureSize, kTextureSize,
+                              CCSize(kTextureSize, kTextureSize));
+            textures.push_back(tex);
+        }
+
+        CCScene* scene = CCScene::create();
+        unsigned int seed = 12345;
+        auto rnd = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return (int)((seed >> 16) % (unsigned int)n);
+        };
+        std::vector<CCSprite*> sprites;
+        const int perLayer = kSprites / kLayers;
+        for (int l = 0; l < kLayers; ++l) {
+            CCLayer* layer = CCLayer::create();
+            scene->addChild(layer, l);
+            CCTexture2D* tex = textures[l % kTextures];
+            CCNode* parent = layer;
+            if (l >= kLayers / 2) {
+                CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(tex, perLayer);
+                layer->addChild(batch);
+                parent = batch;
+            }
+            for (int i = 0; i < perLayer; ++i) {
+                CCSprite* s = CCSprite::createWithTexture(tex);
+                s->setPosition(ccp((float)rnd(800), (float)rnd(533)));
+                // Depth by height, as the game sorts actors.
+                parent->addChild(s, -(int)s->getPositionY());
+                sprites.push_back(s);
+            }
+        }
+        director->runWithScene(scene);
+        director->drawSceneWithDelta(0);
+
+        // The same quads in output pixels, grouped by texture.
+        CCRenderer* r = CCRenderer::sharedRenderer();
+        for (CCSprite* s : sprites) {
+            SDL_Texture* sdl = s->getTexture()->getSDLTexture();
+            CCAffineTransform m = s->nodeToWorldTransform();
+            const ccV3F_C4B_T2F_Quad& q = s->getQuad();
+            std::vector<SDL_Vertex>& v = rawVertices[sdl];
+            std::vector<int>& idx = rawIndices[sdl];
+            int base = (int)v.size();
+            for (const ccV3F_C4B_T2F* c : {&q.tl, &q.bl, &q.tr, &q.br}) {
+                CCPoint p = r->pointToPixel(CCPointApplyAffineTransform(ccp(c->vertices.x, c->vertices.y), m));
+                SDL_Vertex out;
+                out.position = {p.x, p.y};
+                out.color = {c->colors.r, c->colors.g, c->colors.b, c->colors.a};
+                out.tex_coord = {c->texCoords.u, c->texCoords.v};
+                v.push_back(out);
+            }
+            for (int k : {0, 1, 2, 2, 1, 3}) idx.push_back(base + k);
+        }
+        ready = true;
+    }
+
+    void engineFrame() { CCDirector::sharedDirector()->drawSceneWithDelta(1.0f / 60); }
+
+    void rawFrame() {
+        SDL_Renderer* r = CCRenderer::sharedRenderer()->getSDLRenderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (auto& kv : rawVertices) {
+            SDL_SetTextureBlendMode(kv.first, SDL_BLENDMODE_BLEND);
+            const std::vector<int>& idx = rawIndices[kv.first];
+            SDL_RenderGeometry(r, kv.first, kv.second.data(), (int)kv.second.size(), idx.data(), (int)idx.size());
+        }
+        SDL_RenderPresent(r);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    if (!f.ready) f.build();
+    return f;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) f.engineFrame();
+    state.counters["draw_calls"] = CCRenderer::sharedRenderer()->getDrawCallCount();
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RawSubmission(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) f.rawFrame();
+}
+BENCHMARK(BM_RawSubmission)->Unit(benchmark::kMillisecond);
+
+// Both in one loop, so the ratio compares like with like on a busy machine.
+void BM_EngineOverRaw(benchmark::State& state) {
+    Fixture& f = fixture();
+    using clock = std::chrono::steady_clock;
+    double engine = 0, raw = 0;
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        f.engineFrame();
+        auto t1 = clock::now();
+        f.rawFrame();
+        auto t2 = clock::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        raw += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = (double)state.iterations();
+    state.counters["engine_ms"] = engine / n * 1000;
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+}
+BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

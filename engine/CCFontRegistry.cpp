@@ -43,6 +43,9 @@ CCFontRegistry::CCFontRegistry() {
 }
 
 CCFontRegistry::~CCFontRegistry() {
+    for (auto& kv : m_outlined)
+        if (kv.second) TTF_CloseFont(kv.second);
+    m_outlined.clear();
     for (auto& kv : m_fonts)
         if (kv.second) TTF_CloseFont(kv.second);
     m_fonts.clear();
@@ -137,6 +140,24 @@ TTF_Font* CCFontRegistry::openFont(const std::string& file, int size, int style)
         TTF_SetFontStyle(f, style);
     m_fonts[key] = f;  // a failure is remembered too, so it is logged once
     return f;
+}
+
+TTF_Font* CCFontRegistry::outlinedFont(TTF_Font* font, int outline) {
+    auto key = std::make_pair(font, outline);
+    auto it = m_outlined.find(key);
+    if (it != m_outlined.end()) return it->second;
+    TTF_Font* made = nullptr;
+    for (auto& kv : m_fonts) {
+        if (kv.second != font) continue;
+        made = TTF_OpenFontIndex(std::get<0>(kv.first).c_str(), std::get<1>(kv.first), 0);
+        if (made) {
+            if (std::get<2>(kv.first)) TTF_SetFontStyle(made, std::get<2>(kv.first));
+            TTF_SetFontOutline(made, outline);
+        }
+        break;
+    }
+    m_outlined[key] = made;
+    return made;
 }
 
 // Strict UTF-8 decoding; false on malformed input.
@@ -297,16 +318,17 @@ CCSize CCFontRegistry::measureText(const char* text, const std::string& fontName
 }
 
 bool CCFontRegistry::renderText(const char* text, const std::string& fontName, float fontSize,
-                                const CCSize& dimensions, CCTextAlignment hAlign, CCVerticalTextAlignment vAlign,
-                                const ccColor3B& color, std::vector<unsigned char>& rgba, int& width,
-                                int& height) {
-    return renderTextOutlined(text, fontName, fontSize, dimensions, hAlign, vAlign, color, 0, color, rgba, width,
-                              height);
+                                const CCSize& dimensions, CCTextAlignment hAlign,
+                                CCVerticalTextAlignment vAlign, const ccColor3B& color,
+                                std::vector<unsigned char>& rgba, int& width, int& height) {
+    return renderTextOutlined(text, fontName, fontSize, dimensions, hAlign, vAlign, color, 0, color, rgba,
+                              width, height);
 }
 
 // Draws a rendered line into the image at (x0, y0). `over` blends it over what is there; else a
 // pixel is taken where it covers more than what is there (lines of one colour).
-static void blitLine(SDL_Surface* s, std::vector<unsigned char>& rgba, int boxW, int boxH, int x0, int y0, bool over) {
+static void blitLine(SDL_Surface* s, std::vector<unsigned char>& rgba, int boxW, int boxH, int x0, int y0,
+                     bool over) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!c) return;
@@ -339,8 +361,8 @@ static void blitLine(SDL_Surface* s, std::vector<unsigned char>& rgba, int boxW,
 bool CCFontRegistry::renderTextOutlined(const char* text, const std::string& fontName, float fontSize,
                                         const CCSize& dimensions, CCTextAlignment hAlign,
                                         CCVerticalTextAlignment vAlign, const ccColor3B& color, int outline,
-                                        const ccColor3B& outlineColor, std::vector<unsigned char>& rgba, int& width,
-                                        int& height) {
+                                        const ccColor3B& outlineColor, std::vector<unsigned char>& rgba,
+                                        int& width, int& height) {
     width = height = 0;
     rgba.clear();
     if (!text || !*text) return false;
@@ -368,21 +390,22 @@ bool CCFontRegistry::renderTextOutlined(const char* text, const std::string& fon
                                                          : (boxH - l.textHeight) / 2;
     SDL_Color fg = {color.r, color.g, color.b, 255};
     SDL_Color edge = {outlineColor.r, outlineColor.g, outlineColor.b, 255};
-    for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
+    TTF_Font* edgeFont = o > 0 ? outlinedFont(l.font, o) : nullptr;
+    for (int pass = edgeFont ? 0 : 1; pass < 2; ++pass) {
         // Pass 0 draws the outlines (glyphs grown by o on every side), pass 1 the text over them.
-        if (pass == 0) TTF_SetFontOutline(l.font, o);
         for (size_t i = 0; i < l.lines.size(); ++i) {
             if (l.lines[i].empty()) continue;
             int x0 = hAlign == kCCTextAlignmentLeft    ? 0
                      : hAlign == kCCTextAlignmentRight ? boxW - l.widths[i]
                                                        : (boxW - l.widths[i]) / 2;
             int y0 = top + (int)i * l.lineSkip;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(l.font, l.lines[i].c_str(), pass == 0 ? edge : fg);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(pass == 0 ? edgeFont : l.font, l.lines[i].c_str(),
+                                                    pass == 0 ? edge : fg);
             if (!s) continue;
             // An outlined glyph starts o earlier than the plain one, which sits o into the image.
-            blitLine(s, rgba, imgW, imgH, pass == 0 ? x0 : x0 + o, pass == 0 ? y0 : y0 + o, pass == 1 && o > 0);
+            blitLine(s, rgba, imgW, imgH, pass == 0 ? x0 : x0 + o, pass == 0 ? y0 : y0 + o,
+                     pass == 1 && edgeFont);
         }
-        if (pass == 0) TTF_SetFontOutline(l.font, 0);
     }
     width = imgW;
     height = imgH;

@@ -43,10 +43,10 @@ public:
                     std::vector<unsigned char>& rgba, int& width, int& height);
     // The same with an outline `outline` pixels wide in outlineColor under the glyphs. The image
     // is 2 * outline larger each way than renderText's, the text inset by outline.
-    bool renderTextOutlined(const char* text, const std::string& fontName, float fontSize, const CCSize& dimensions,
-                            CCTextAlignment hAlign, CCVerticalTextAlignment vAlign, const ccColor3B& color,
-                            int outline, const ccColor3B& outlineColor, std::vector<unsigned char>& rgba, int& width,
-                            int& height);
+    bool renderTextOutlined(const char* text, const std::string& fontName, float fontSize,
+                            const CCSize& dimensions, CCTextAlignment hAlign, CCVerticalTextAlignment vAlign,
+                            const ccColor3B& color, int outline, const ccColor3B& outlineColor,
+                            std::vector<unsigned char>& rgba, int& width, int& height);
 
 private:
     CCFontRegistry();
@@ -64,6 +64,9 @@ private:
     // Caller holds m_lock.
     bool layout(const char* text, const std::string& fontName, float fontSize, float wrapWidth, Layout& out);
     TTF_Font* openFont(const std::string& file, int size, int style);
+    // The same face as an open font, drawing outlines of that width; kept open so its glyph
+    // cache lives on (switching one font's outline on and off would flush it every time).
+    TTF_Font* outlinedFont(TTF_Font* font, int outline);
     TTF_Font* fontForText(const std::string& fontName, int size,
                           const std::vector<std::vector<uint32_t>>& lines);
     std::string fileForNameLocked(const std::string& name);
@@ -71,6 +74,7 @@ private:
     std::mutex m_lock;
     std::map<std::string, std::string> m_registered;  // lower-case face name -> file
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts;
+    std::map<std::pair<TTF_Font*, int>, TTF_Font*> m_outlined;
     bool m_ttfReady = false;
 };
 

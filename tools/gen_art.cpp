@@ -130,7 +130,8 @@ SDL_Surface* Draw(const Picture& p, TTF_Font* font) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    if (!p.fill.none) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, p.fill.r, p.fill.g, p.fill.b, p.fill.a));
+    if (!p.fill.none)
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, p.fill.r, p.fill.g, p.fill.b, p.fill.a));
     if (!p.border.none && p.w > 2 && p.h > 2) {
         Uint32 c = SDL_MapRGBA(s->format, p.border.r, p.border.g, p.border.b, p.border.a);
         SDL_Rect edges[4] = {{0, 0, p.w, 1}, {0, p.h - 1, p.w, 1}, {0, 0, 1, p.h}, {p.w - 1, 0, 1, p.h}};
@@ -243,7 +244,8 @@ int main(int argc, char** argv) {
     if (DIR* d = opendir(recipes.c_str())) {
         while (dirent* e = readdir(d)) {
             std::string name = e->d_name;
-            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".recipe") == 0) files.push_back(recipes + "/" + name);
+            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".recipe") == 0)
+                files.push_back(recipes + "/" + name);
         }
         closedir(d);
     }
@@ -285,6 +287,7 @@ int main(int argc, char** argv) {
     for (auto& kv : atlases) ok = WriteAtlas(out, kv.first, kv.second, font) && ok;
     if (font) TTF_CloseFont(font);
     TTF_Quit();
-    printf("gen_art: %zu pictures from %zu recipe files into %s\n", pictures.size(), files.size(), out.c_str());
+    printf("gen_art: %zu pictures from %zu recipe files into %s\n", pictures.size(), files.size(),
+           out.c_str());
     return ok ? 0 : 1;
 }

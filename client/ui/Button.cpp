@@ -16,7 +16,9 @@ static const char* const kDoubleClickTooFast = "\xcb\xab\xbb\xf7\xb9\xfd\xd3\xda
 
 CButton::CButton() : m_FirstClickTouch(new CCTouch()) {}
 
-CButton::~CButton() { m_FirstClickTouch->release(); }
+CButton::~CButton() {
+    m_FirstClickTouch->release();
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -69,15 +71,24 @@ CCPoint CButton::GetPointByPointType(int type) {
     float W = getContentSize().width, H = getContentSize().height;
     float w = m_ButtonSprite->getContentSize().width, h = m_ButtonSprite->getContentSize().height;
     switch (type) {
-        case 1: return CCPoint(W / 2 - w / 2, H / 2 - h / 2);
-        case 2: return CCPoint(0, H / 2 - h / 2);
-        case 3: return CCPoint(0, H - h);
-        case 4: return CCPoint(W / 2 - w / 2, H - h);
-        case 5: return CCPoint(W - w, H - h);
-        case 6: return CCPoint(W - w, H / 2 - h / 2);
-        case 7: return CCPoint(W - w, 0);
-        case 8: return CCPoint(W / 2 - w / 2, 0);
-        default: return CCPoint(0, 0);
+        case 1:
+            return CCPoint(W / 2 - w / 2, H / 2 - h / 2);
+        case 2:
+            return CCPoint(0, H / 2 - h / 2);
+        case 3:
+            return CCPoint(0, H - h);
+        case 4:
+            return CCPoint(W / 2 - w / 2, H - h);
+        case 5:
+            return CCPoint(W - w, H - h);
+        case 6:
+            return CCPoint(W - w, H / 2 - h / 2);
+        case 7:
+            return CCPoint(W - w, 0);
+        case 8:
+            return CCPoint(W / 2 - w / 2, 0);
+        default:
+            return CCPoint(0, 0);
     }
 }
 
@@ -111,7 +122,9 @@ void CButton::OnSetCaption(std::string text) {
     if (m_Caption) m_Caption->setString(text.c_str());
 }
 
-std::string CButton::OnGetCaption() { return m_Caption ? std::string(m_Caption->getString()) : std::string(); }
+std::string CButton::OnGetCaption() {
+    return m_Caption ? std::string(m_Caption->getString()) : std::string();
+}
 
 void CButton::OnSetPicPos(CCPoint pt) {
     if (m_ButtonSprite) m_ButtonSprite->setPosition(pt);
@@ -121,7 +134,9 @@ void CButton::OnSetAngle(float degrees) {
     if (m_ButtonSprite) m_ButtonSprite->setRotation(degrees);
 }
 
-float CButton::OnGetAngle() { return m_ButtonSprite ? m_ButtonSprite->getRotation() : 0.0f; }
+float CButton::OnGetAngle() {
+    return m_ButtonSprite ? m_ButtonSprite->getRotation() : 0.0f;
+}
 
 void CButton::OnSetColor(int value) {
     int r = value >> 16 & 255, g = value >> 8 & 255, b = value & 255;
@@ -132,7 +147,9 @@ void CButton::OnSetColor(int value) {
         if (child) child->OnSetColor(value);
 }
 
-void CButton::OnSetAlpha(int alpha) { OnSetColor((alpha & 255) * 0x010101); }
+void CButton::OnSetAlpha(int alpha) {
+    OnSetColor((alpha & 255) * 0x010101);
+}
 
 void CButton::OnSetGray(bool gray) {
     CUIObject::OnSetGray(gray);

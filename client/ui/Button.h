@@ -66,7 +66,7 @@ public:
     std::string m_Pic;
     int m_PosType = -1;
     cocos2d::CCTouch* m_FirstClickTouch;  // a copy, owned
-    int m_PicColor = -1;                   // decimal-packed RRRGGGBBB
+    int m_PicColor = -1;                  // decimal-packed RRRGGGBBB
     cocos2d::CCPoint m_MoveStart;
     cocos2d::CCSprite* m_ButtonSprite = nullptr;
     CCLabelTTFStroke* m_Caption = nullptr;

@@ -23,8 +23,8 @@ CCLabelTTFStroke* CCLabelTTFStroke::create(const char* text, const char* fontNam
                                            const ccColor3B& strokeColor, CCTextAlignment hAlign,
                                            CCVerticalTextAlignment vAlign) {
     CCLabelTTFStroke* label = new CCLabelTTFStroke();
-    if (label->initWithStrokeString(text, fontName, fontSize, color, dimensions, strokeSize, strokeColor, hAlign,
-                                    vAlign)) {
+    if (label->initWithStrokeString(text, fontName, fontSize, color, dimensions, strokeSize, strokeColor,
+                                    hAlign, vAlign)) {
         label->autorelease();
         return label;
     }
@@ -33,9 +33,9 @@ CCLabelTTFStroke* CCLabelTTFStroke::create(const char* text, const char* fontNam
 }
 
 bool CCLabelTTFStroke::initWithStrokeString(const char* text, const char* fontName, float fontSize,
-                                            const ccColor3B& color, const CCSize& dimensions, float strokeSize,
-                                            const ccColor3B& strokeColor, CCTextAlignment hAlign,
-                                            CCVerticalTextAlignment vAlign) {
+                                            const ccColor3B& color, const CCSize& dimensions,
+                                            float strokeSize, const ccColor3B& strokeColor,
+                                            CCTextAlignment hAlign, CCVerticalTextAlignment vAlign) {
     m_StrokeColor = strokeColor;
     // The outline is rendered once, below, when the colour is known.
     m_StrokeSize = 0;
@@ -67,9 +67,9 @@ bool CCLabelTTFStroke::updateStroke() {
     int outline = std::max(1, (int)lroundf(m_StrokeSize));
     std::vector<unsigned char> rgba;
     int w = 0, h = 0;
-    if (!CCFontRegistry::shared()->renderTextOutlined(m_string.c_str(), m_pFontName, m_fFontSize, m_tDimensions,
-                                                      m_hAlignment, m_vAlignment, getColor(), outline,
-                                                      m_StrokeColor, rgba, w, h)) {
+    if (!CCFontRegistry::shared()->renderTextOutlined(m_string.c_str(), m_pFontName, m_fFontSize,
+                                                      m_tDimensions, m_hAlignment, m_vAlignment, getColor(),
+                                                      outline, m_StrokeColor, rgba, w, h)) {
         CCLog("CCLabelTTFStroke: no outline for '%s'", m_string.c_str());
         return false;
     }
@@ -96,13 +96,12 @@ CCLabelTTFStrokeEx::CCLabelTTFStrokeEx() {}
 
 CCLabelTTFStrokeEx::~CCLabelTTFStrokeEx() {}
 
-CCLabelTTFStrokeEx* CCLabelTTFStrokeEx::createWithBatchNode(const char* text, const char* fontName, float fontSize,
-                                                            const ccColor3B& color, const CCSize& dimensions,
-                                                            float strokeSize, const ccColor3B& strokeColor,
-                                                            CCTextAlignment hAlign, CCVerticalTextAlignment vAlign) {
+CCLabelTTFStrokeEx* CCLabelTTFStrokeEx::createWithBatchNode(
+    const char* text, const char* fontName, float fontSize, const ccColor3B& color, const CCSize& dimensions,
+    float strokeSize, const ccColor3B& strokeColor, CCTextAlignment hAlign, CCVerticalTextAlignment vAlign) {
     CCLabelTTFStrokeEx* label = new CCLabelTTFStrokeEx();
-    if (label->initWithStrokeStringBatchNode(text, fontName, fontSize, color, dimensions, strokeSize, strokeColor,
-                                             hAlign, vAlign)) {
+    if (label->initWithStrokeStringBatchNode(text, fontName, fontSize, color, dimensions, strokeSize,
+                                             strokeColor, hAlign, vAlign)) {
         label->autorelease();
         return label;
     }
@@ -113,7 +112,8 @@ CCLabelTTFStrokeEx* CCLabelTTFStrokeEx::createWithBatchNode(const char* text, co
 bool CCLabelTTFStrokeEx::initWithStrokeStringBatchNode(const char* text, const char* fontName, float fontSize,
                                                        const ccColor3B& color, const CCSize& dimensions,
                                                        float strokeSize, const ccColor3B& strokeColor,
-                                                       CCTextAlignment hAlign, CCVerticalTextAlignment vAlign) {
+                                                       CCTextAlignment hAlign,
+                                                       CCVerticalTextAlignment vAlign) {
     m_StrokeSize = strokeSize;
     m_StrokeColor = strokeColor;
     if (!CCSprite::init()) return false;
@@ -163,8 +163,8 @@ bool CCLabelTTFStrokeEx::updateTextureEx() {
     CCSpriteBatchNode* node = mgr->GetBatchNodeByString(key);
     if (!node) {
         CCTexture2D* tex = new CCTexture2D();
-        if (!tex->initWithString(m_string.c_str(), m_pFontName.c_str(), m_fFontSize, m_tDimensions, m_hAlignment,
-                                 m_vAlignment)) {
+        if (!tex->initWithString(m_string.c_str(), m_pFontName.c_str(), m_fFontSize, m_tDimensions,
+                                 m_hAlignment, m_vAlignment)) {
             tex->release();
             CCLog("CCLabelTTFStrokeEx: cannot render '%s'", m_string.c_str());
             return false;

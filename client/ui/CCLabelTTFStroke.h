@@ -21,10 +21,10 @@ public:
                                     const cocos2d::ccColor3B& color, const cocos2d::CCSize& dimensions,
                                     float strokeSize, const cocos2d::ccColor3B& strokeColor,
                                     cocos2d::CCTextAlignment hAlign, cocos2d::CCVerticalTextAlignment vAlign);
-    bool initWithStrokeString(const char* text, const char* fontName, float fontSize, const cocos2d::ccColor3B& color,
-                              const cocos2d::CCSize& dimensions, float strokeSize,
-                              const cocos2d::ccColor3B& strokeColor, cocos2d::CCTextAlignment hAlign,
-                              cocos2d::CCVerticalTextAlignment vAlign);
+    bool initWithStrokeString(const char* text, const char* fontName, float fontSize,
+                              const cocos2d::ccColor3B& color, const cocos2d::CCSize& dimensions,
+                              float strokeSize, const cocos2d::ccColor3B& strokeColor,
+                              cocos2d::CCTextAlignment hAlign, cocos2d::CCVerticalTextAlignment vAlign);
 
     void setString(const char* text) override;
     // A new colour re-renders the outline; the current colour does nothing.
@@ -62,7 +62,8 @@ public:
     bool initWithStrokeStringBatchNode(const char* text, const char* fontName, float fontSize,
                                        const cocos2d::ccColor3B& color, const cocos2d::CCSize& dimensions,
                                        float strokeSize, const cocos2d::ccColor3B& strokeColor,
-                                       cocos2d::CCTextAlignment hAlign, cocos2d::CCVerticalTextAlignment vAlign);
+                                       cocos2d::CCTextAlignment hAlign,
+                                       cocos2d::CCVerticalTextAlignment vAlign);
 
     void setString(const char* text) override;
     void setHorizontalAlignment(cocos2d::CCTextAlignment alignment);

@@ -32,13 +32,15 @@ struct TypeName {
 };
 
 const TypeName kTypeNames[] = {
-    {"Form", 0},         {"Dialog", 1},       {"Button", 2},        {"Static", 3},       {"EditBox", 4},
-    {"Animate", 5},      {"ScrollView", 6},   {"ScrollList", 7},    {"List", 8},         {"ListItem", 9},
-    {"ListNode", 10},    {"DownBoxItem", 11}, {"DownBoxNode", 12},  {"StaticText", 14},  {"Progress", 15},
-    {"CDTimer", 16},     {"Slider", 17},      {"Switch", 18},       {"TextTTF", 19},     {"TextBM", 20},
-    {"TextAtlas", 21},   {"Picture", 22},     {"DirSlider", 26},    {"ScrollBar", 27},   {"AniStatic", 28},
-    {"Tooltip_Dialog", 29}, {"DownBox", 30},  {"BatchNode", 31},    {"Card", 32},        {"Clipper", 33},
-    {"Stencil", 34},     {"RectTouch", 36},   {"RollNum", 37},      {"NodeProgress", 38},
+    {"Form", 0},         {"Dialog", 1},          {"Button", 2},     {"Static", 3},
+    {"EditBox", 4},      {"Animate", 5},         {"ScrollView", 6}, {"ScrollList", 7},
+    {"List", 8},         {"ListItem", 9},        {"ListNode", 10},  {"DownBoxItem", 11},
+    {"DownBoxNode", 12}, {"StaticText", 14},     {"Progress", 15},  {"CDTimer", 16},
+    {"Slider", 17},      {"Switch", 18},         {"TextTTF", 19},   {"TextBM", 20},
+    {"TextAtlas", 21},   {"Picture", 22},        {"DirSlider", 26}, {"ScrollBar", 27},
+    {"AniStatic", 28},   {"Tooltip_Dialog", 29}, {"DownBox", 30},   {"BatchNode", 31},
+    {"Card", 32},        {"Clipper", 33},        {"Stencil", 34},   {"RectTouch", 36},
+    {"RollNum", 37},     {"NodeProgress", 38},
 };
 
 // ---------------------------------------------------------------- the Attribute element
@@ -189,9 +191,15 @@ bool LooksNumeric(const char* v) {
     return isdigit((unsigned char)*v) != 0;
 }
 
-std::string NodeName(xml_node* node) { return node ? std::string(node->name(), node->name_size()) : std::string(); }
-std::string AttrName(rapidxml::xml_attribute<char>* a) { return std::string(a->name(), a->name_size()); }
-std::string AttrValue(rapidxml::xml_attribute<char>* a) { return std::string(a->value(), a->value_size()); }
+std::string NodeName(xml_node* node) {
+    return node ? std::string(node->name(), node->name_size()) : std::string();
+}
+std::string AttrName(rapidxml::xml_attribute<char>* a) {
+    return std::string(a->name(), a->name_size());
+}
+std::string AttrValue(rapidxml::xml_attribute<char>* a) {
+    return std::string(a->value(), a->value_size());
+}
 
 xml_node* FirstElement(xml_node* parent) {
     for (xml_node* n = parent ? parent->first_node() : nullptr; n; n = n->next_sibling())
@@ -226,7 +234,9 @@ CCtrlDef::CCtrlDef() {}
 
 CCtrlDef::CCtrlDef(int type) : m_nCtrlType(type) {}
 
-CCtrlDef::~CCtrlDef() { clearChildren(); }
+CCtrlDef::~CCtrlDef() {
+    clearChildren();
+}
 
 void CCtrlDef::clearChildren() {
     for (CCtrlDef* c : m_vecChildDef) delete c;
@@ -319,7 +329,9 @@ bool CCtrlDef::LoadFromMemory(const char* text, size_t size, const char* name) {
     return true;
 }
 
-int CCtrlDef::ParaseNode(xml_node* node) { return paraseNode(node, 0); }
+int CCtrlDef::ParaseNode(xml_node* node) {
+    return paraseNode(node, 0);
+}
 
 int CCtrlDef::paraseNode(xml_node* node, int depth) {
     if (!node) {
@@ -399,21 +411,34 @@ int CCtrlDef::ParaseAttr(xml_node* node) {
         if (numeric && !LooksNumeric(value.c_str()))
             CCLog("bad value %s=\"%s\" in %s; 0 is used", key.c_str(), value.c_str(), m_Attr.id.c_str());
         switch (f.kind) {
-            case kString: m_Attr.*(f.s) = value; break;
+            case kString:
+                m_Attr.*(f.s) = value;
+                break;
             case kPicLight:
                 m_Attr.*(f.s) = value;
                 m_Attr.nohighlight = false;
                 break;
             case kBool:
                 if (value != "true" && value != "false")
-                    CCLog("bad value %s=\"%s\" in %s; false is used", key.c_str(), value.c_str(), m_Attr.id.c_str());
+                    CCLog("bad value %s=\"%s\" in %s; false is used", key.c_str(), value.c_str(),
+                          m_Attr.id.c_str());
                 m_Attr.*(f.b) = value == "true";
                 break;
-            case kFloat: m_Attr.*(f.f) = (float)atof(value.c_str()); break;
-            case kRotation: m_Attr.*(f.f) = (float)atoi(value.c_str()); break;
-            case kInt: m_Attr.*(f.i) = atoi(value.c_str()); break;
-            case kLineDis: m_Attr.*(f.i) = (int)(atoi(value.c_str()) * 0.3); break;
-            case kByte: m_Attr.*(f.u) = (unsigned char)atoi(value.c_str()); break;
+            case kFloat:
+                m_Attr.*(f.f) = (float)atof(value.c_str());
+                break;
+            case kRotation:
+                m_Attr.*(f.f) = (float)atoi(value.c_str());
+                break;
+            case kInt:
+                m_Attr.*(f.i) = atoi(value.c_str());
+                break;
+            case kLineDis:
+                m_Attr.*(f.i) = (int)(atoi(value.c_str()) * 0.3);
+                break;
+            case kByte:
+                m_Attr.*(f.u) = (unsigned char)atoi(value.c_str());
+                break;
         }
     }
     return 1;
@@ -456,7 +481,9 @@ int CCtrlDef::ParaseFont(xml_node* node) {
 // ---------------------------------------------------------------- building controls
 
 // Rows and items of lists and drop-down boxes: their owners build them.
-static bool IsRowTemplate(int type) { return type >= 9 && type <= 12; }
+static bool IsRowTemplate(int type) {
+    return type >= 9 && type <= 12;
+}
 
 CForm* CCtrlDef::Create(CState* state) {
     CUIObject* obj = CUIObjectFactory::GetControl(0);

@@ -18,7 +18,9 @@ CDefCtrlMgr* CDefCtrlMgr::sharedDefCtrlMgr() {
     return &s_mgr;
 }
 
-CDefCtrlMgr::~CDefCtrlMgr() { Clear(); }
+CDefCtrlMgr::~CDefCtrlMgr() {
+    Clear();
+}
 
 void CDefCtrlMgr::Clear() {
     for (auto& kv : m_mapDefCtrl) delete kv.second;

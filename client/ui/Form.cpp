@@ -44,7 +44,9 @@ int BandOf(int layer) {
     return 0;  // any other layer shares layer 0's counter
 }
 
-long long BandLast(int band) { return band + 1 < kBandCount ? kBands[band + 1].first - 1 : (long long)INT_MAX; }
+long long BandLast(int band) {
+    return band + 1 < kBandCount ? kBands[band + 1].first - 1 : (long long)INT_MAX;
+}
 
 long long& Counter(int band) {
     if (!s_countersReady) {
@@ -56,7 +58,9 @@ long long& Counter(int band) {
 
 }  // namespace
 
-int CForm::FirstZOrder(int layer) { return (int)kBands[BandOf(layer)].first; }
+int CForm::FirstZOrder(int layer) {
+    return (int)kBands[BandOf(layer)].first;
+}
 
 void CForm::SetLayerCounter(int layer, long long next) {
     int band = BandOf(layer);
@@ -95,7 +99,9 @@ CForm::~CForm() {
     if (it != m_FormVector.end()) m_FormVector.erase(it);
 }
 
-bool CForm::compareZ(CForm* a, CForm* b) { return a->getZOrder() > b->getZOrder(); }
+bool CForm::compareZ(CForm* a, CForm* b) {
+    return a->getZOrder() > b->getZOrder();
+}
 
 void CForm::Init(CState* state) {
     m_State = state;
@@ -109,9 +115,13 @@ void CForm::Release(void*) {
     m_State = nullptr;
 }
 
-void CForm::Release() { m_State = nullptr; }
+void CForm::Release() {
+    m_State = nullptr;
+}
 
-bool CForm::IsSyncLoadForm() { return m_State ? m_State->IsSyncLoadForm() != 0 : true; }
+bool CForm::IsSyncLoadForm() {
+    return m_State ? m_State->IsSyncLoadForm() != 0 : true;
+}
 
 void CForm::Create(CUIObject* parent, CCtrlDef& def, bool registerName) {
     CUIObject::Create(parent, def, registerName);
@@ -126,7 +136,9 @@ void CForm::Create(CUIObject* parent, CCtrlDef& def, bool registerName) {
     }
 }
 
-void CForm::CreateEnd(CUIObject*, CCtrlDef&) { TakeLayerZOrder(); }
+void CForm::CreateEnd(CUIObject*, CCtrlDef&) {
+    TakeLayerZOrder();
+}
 
 void CForm::OnSetVisibled(bool visible) {
     if (visible) {
@@ -186,17 +198,25 @@ bool CForm::Visible() {
     return false;
 }
 
-void CForm::SetVisible(bool visible) { OnSetAllVisibled(visible); }
+void CForm::SetVisible(bool visible) {
+    OnSetAllVisibled(visible);
+}
 
 void CForm::SetCtrlAttribute(std::string name, CTRL_ATTRIB attrib, SParam value) {
     OnSetCtrlAttribute(name, attrib, value);
 }
 
-SParam CForm::GetCtrlAttribute(std::string name, CTRL_ATTRIB attrib) { return OnGetCtrlAttribute(name, attrib); }
+SParam CForm::GetCtrlAttribute(std::string name, CTRL_ATTRIB attrib) {
+    return OnGetCtrlAttribute(name, attrib);
+}
 
-CCPoint CForm::convertToWorldSpace(std::string name, CCPoint& pt) { return OnconvertToWorldSpace(name, pt); }
+CCPoint CForm::convertToWorldSpace(std::string name, CCPoint& pt) {
+    return OnconvertToWorldSpace(name, pt);
+}
 
-CCPoint CForm::convertToNodeSpace(std::string name, CCPoint& pt) { return OnconvertToNodeSpace(name, pt); }
+CCPoint CForm::convertToNodeSpace(std::string name, CCPoint& pt) {
+    return OnconvertToNodeSpace(name, pt);
+}
 
 CCPoint CForm::convertDialogSpaceToWorldSpace(CCPoint pt) {
     if (m_vecChildren.empty() || !m_vecChildren[0]) return CCPoint(0, 0);

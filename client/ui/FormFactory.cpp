@@ -4,7 +4,9 @@
 #include "CtrlDef.h"
 #include "Form.h"
 
-const char* CFormFactory::GetXmlPath(int) { return ""; }
+const char* CFormFactory::GetXmlPath(int) {
+    return "";
+}
 
 IForm* CFormFactory::GetFormObject(CState* state, int formId) {
     const char* path = GetXmlPath(formId);

@@ -25,7 +25,9 @@ CTouchDispatcher* TouchDispatcher() {
 
 CTouchDispatcher::CTouchDispatcher() {}
 
-CTouchDispatcher::~CTouchDispatcher() { m_TouchCtrls.clear(); }
+CTouchDispatcher::~CTouchDispatcher() {
+    m_TouchCtrls.clear();
+}
 
 void CTouchDispatcher::EnsureRegistered() {
     CCDirector* director = CCDirector::sharedDirector();
@@ -104,9 +106,13 @@ void CTouchDispatcher::route(CCTouch* touch, Phase phase) {
         m_TouchCtrls.erase(touch->getID());
 }
 
-void CTouchDispatcher::ccTouchMoved(CCTouch* touch, CCEvent*) { route(touch, kMoved); }
+void CTouchDispatcher::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    route(touch, kMoved);
+}
 
-void CTouchDispatcher::ccTouchEnded(CCTouch* touch, CCEvent*) { route(touch, kEnded); }
+void CTouchDispatcher::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    route(touch, kEnded);
+}
 
 void CTouchDispatcher::ccTouchCancelled(CCTouch* touch, CCEvent*) {
     if (touch) {

@@ -43,7 +43,9 @@ void SParam::clearValue() {
     m_bLable = false;
 }
 
-SParam::SParam() : m_nType(SPARAM_INT) { clearValue(); }
+SParam::SParam() : m_nType(SPARAM_INT) {
+    clearValue();
+}
 
 SParam::SParam(int value) : m_nType(SPARAM_INT) {
     clearValue();
@@ -62,9 +64,13 @@ SParam::SParam(bool value) : m_nType(SPARAM_BOOL) {
     m_Value[0] = value ? 1 : 0;
 }
 
-SParam::SParam(const std::string& value) : m_strValue(value), m_nType(SPARAM_STRING) { clearValue(); }
+SParam::SParam(const std::string& value) : m_strValue(value), m_nType(SPARAM_STRING) {
+    clearValue();
+}
 
-SParam::SParam(const char* value) : m_strValue(value ? value : ""), m_nType(SPARAM_STRING) { clearValue(); }
+SParam::SParam(const char* value) : m_strValue(value ? value : ""), m_nType(SPARAM_STRING) {
+    clearValue();
+}
 
 SParam::SParam(const cocos2d::CCPoint& value) : m_nType(SPARAM_POINT) {
     clearValue();
@@ -91,7 +97,9 @@ SParam::SParam(const CRect& value) : m_nType(SPARAM_RECT) {
     memcpy(m_Value, v, sizeof(v));
 }
 
-SParam::SParam(CTextLable& value) : m_nType(SPARAM_RECT) { Init(value); }
+SParam::SParam(CTextLable& value) : m_nType(SPARAM_RECT) {
+    Init(value);
+}
 
 SParam::SParam(long long value) : m_nType(SPARAM_INT64) {
     clearValue();
@@ -103,7 +111,8 @@ SParam::SParam(const CBNode& value) : m_nType(SPARAM_BNODE) {
     memcpy(m_Value, &value, sizeof(value));
 }
 
-SParam::SParam(const SParam& other) : m_strValue(other.m_strValue), m_nType(other.m_nType), m_bLable(other.m_bLable) {
+SParam::SParam(const SParam& other)
+    : m_strValue(other.m_strValue), m_nType(other.m_nType), m_bLable(other.m_bLable) {
     memcpy(m_Value, other.m_Value, sizeof(m_Value));
 }
 
@@ -154,7 +163,9 @@ float SParam::GetFloat() const {
     return v;
 }
 
-bool SParam::GetBool() const { return m_nType == SPARAM_BOOL && m_Value[0] != 0; }
+bool SParam::GetBool() const {
+    return m_nType == SPARAM_BOOL && m_Value[0] != 0;
+}
 
 cocos2d::CCPoint SParam::GetPoint() const {
     if (m_nType != SPARAM_POINT) return cocos2d::CCPoint(0, 0);
@@ -194,7 +205,9 @@ CBNode SParam::GetBNode() const {
     return node;
 }
 
-std::string SParam::stdString() const { return m_nType == SPARAM_STRING ? m_strValue : std::string(); }
+std::string SParam::stdString() const {
+    return m_nType == SPARAM_STRING ? m_strValue : std::string();
+}
 
 CTextLable SParam::TextLable() const {
     if (m_nType != SPARAM_RECT || !m_bLable) return CTextLable();
@@ -213,23 +226,36 @@ CRect SParam::ccRect() const {
 bool SParam::IsEqual(const SParam& other) const {
     if (m_nType != other.m_nType) return false;
     switch (m_nType) {
-        case SPARAM_EMPTY: return true;
-        case SPARAM_INT: return GetInt() == other.GetInt();
-        case SPARAM_FLOAT: return GetFloat() == other.GetFloat();
-        case SPARAM_BOOL: return GetBool() == other.GetBool();
-        case SPARAM_STRING: return m_strValue == other.m_strValue;
-        case SPARAM_INT64: return GetInt64() == other.GetInt64();
-        default: return false;
+        case SPARAM_EMPTY:
+            return true;
+        case SPARAM_INT:
+            return GetInt() == other.GetInt();
+        case SPARAM_FLOAT:
+            return GetFloat() == other.GetFloat();
+        case SPARAM_BOOL:
+            return GetBool() == other.GetBool();
+        case SPARAM_STRING:
+            return m_strValue == other.m_strValue;
+        case SPARAM_INT64:
+            return GetInt64() == other.GetInt64();
+        default:
+            return false;
     }
 }
 
 // ---------------------------------------------------------------- makers
 
-cocos2d::CCPoint MakeCPoint(float x, float y) { return cocos2d::CCPoint(x, y); }
+cocos2d::CCPoint MakeCPoint(float x, float y) {
+    return cocos2d::CCPoint(x, y);
+}
 
-CSize MakeCSize(float width, float height) { return CSize(width, height); }
+CSize MakeCSize(float width, float height) {
+    return CSize(width, height);
+}
 
-CRect MakeCRect(float x, float y, float width, float height) { return CRect(x, y, width, height); }
+CRect MakeCRect(float x, float y, float width, float height) {
+    return CRect(x, y, width, height);
+}
 
 CRect MakeCRect(const cocos2d::CCPoint& origin, const cocos2d::CCSize& size) {
     return CRect(origin.x, origin.y, size.width, size.height);

@@ -20,7 +20,9 @@ CUIEffectMgr::CUIEffectMgr() {
     delete[] data;
 }
 
-CUIEffectMgr::~CUIEffectMgr() { Clear(); }
+CUIEffectMgr::~CUIEffectMgr() {
+    Clear();
+}
 
 void CUIEffectMgr::Clear() {
     for (auto& kv : m_mapEffect) delete kv.second;

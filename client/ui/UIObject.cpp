@@ -26,7 +26,9 @@ long long g_lZoder = 0;
 
 static const char* const kAlphaPic = "ArtRes/tousle/alpha.png";
 
-CUIObject::CUIObject() : m_nCtrlID(s_nextCtrlID++) { m_AllCtrlMap[m_nCtrlID] = this; }
+CUIObject::CUIObject() : m_nCtrlID(s_nextCtrlID++) {
+    m_AllCtrlMap[m_nCtrlID] = this;
+}
 
 CUIObject::~CUIObject() {
     m_AllCtrlMap.erase(m_nCtrlID);
@@ -46,11 +48,14 @@ void CUIObject::DetachFromParentCtrl() {
         }
     }
     auto named = m_pParentCtrl->m_mapChildren.find(m_strName);
-    if (named != m_pParentCtrl->m_mapChildren.end() && named->second == this) m_pParentCtrl->m_mapChildren.erase(named);
+    if (named != m_pParentCtrl->m_mapChildren.end() && named->second == this)
+        m_pParentCtrl->m_mapChildren.erase(named);
     m_pParentCtrl = nullptr;
 }
 
-CCTouch* CUIObject::getTouch() { return TouchDispatcher()->getTouch(); }
+CCTouch* CUIObject::getTouch() {
+    return TouchDispatcher()->getTouch();
+}
 
 // ---------------------------------------------------------------- engine overrides
 
@@ -152,7 +157,9 @@ void CUIObject::SendUIError(std::string text) {
     SetEvent(&ev);
 }
 
-bool CUIObject::IsSyncLoadForm() { return m_pParentCtrl ? m_pParentCtrl->IsSyncLoadForm() : true; }
+bool CUIObject::IsSyncLoadForm() {
+    return m_pParentCtrl ? m_pParentCtrl->IsSyncLoadForm() : true;
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -212,16 +219,36 @@ CCPoint CUIObject::GetRealParentPoint() {
     return m_pParentCtrl ? p + m_pParentCtrl->GetRealParentPoint() : p;
 }
 
-void CUIObject::OnSetX(float x) { setPositionX(x); }
-float CUIObject::OnGetX() { return getPositionX(); }
-void CUIObject::OnSetY(float y) { setPositionY(y); }
-float CUIObject::OnGetY() { return getPositionY(); }
-float CUIObject::OnGetCX() { return getContentSize().width; }
-float CUIObject::OnGetCY() { return getContentSize().height; }
-void CUIObject::OnSetAX(float ax) { setAnchorPoint(CCPoint(ax, getAnchorPoint().y)); }
-float CUIObject::OnGetAX() { return getAnchorPoint().x; }
-void CUIObject::OnSetAY(float ay) { setAnchorPoint(CCPoint(getAnchorPoint().x, ay)); }
-float CUIObject::OnGetAY() { return getAnchorPoint().y; }
+void CUIObject::OnSetX(float x) {
+    setPositionX(x);
+}
+float CUIObject::OnGetX() {
+    return getPositionX();
+}
+void CUIObject::OnSetY(float y) {
+    setPositionY(y);
+}
+float CUIObject::OnGetY() {
+    return getPositionY();
+}
+float CUIObject::OnGetCX() {
+    return getContentSize().width;
+}
+float CUIObject::OnGetCY() {
+    return getContentSize().height;
+}
+void CUIObject::OnSetAX(float ax) {
+    setAnchorPoint(CCPoint(ax, getAnchorPoint().y));
+}
+float CUIObject::OnGetAX() {
+    return getAnchorPoint().x;
+}
+void CUIObject::OnSetAY(float ay) {
+    setAnchorPoint(CCPoint(getAnchorPoint().x, ay));
+}
+float CUIObject::OnGetAY() {
+    return getAnchorPoint().y;
+}
 
 CRect CUIObject::OnGetLocalRect() {
     return CRect(getPositionX(), getPositionY(), getContentSize().width, getContentSize().height);
@@ -234,8 +261,12 @@ CRect CUIObject::OnGetWorldRect() {
     return CRect(w.x, w.y, getContentSize().width, getContentSize().height);
 }
 
-void CUIObject::OnSetVisibled(bool visible) { setVisible(visible); }
-bool CUIObject::OnGetVisibled() { return isVisible(); }
+void CUIObject::OnSetVisibled(bool visible) {
+    setVisible(visible);
+}
+bool CUIObject::OnGetVisibled() {
+    return isVisible();
+}
 
 void CUIObject::OnSetEnabled(bool enabled) {
     m_bEnabled = enabled;

@@ -60,7 +60,8 @@ bool CUITypeDefineMgr::LoadFromMemory(const char* text, size_t size, const char*
         return false;
     }
     for (rapidxml::xml_node<char>* def = root->first_node("Define"); def; def = def->next_sibling("Define")) {
-        for (rapidxml::xml_node<char>* var = def->first_node("Variable"); var; var = var->next_sibling("Variable")) {
+        for (rapidxml::xml_node<char>* var = def->first_node("Variable"); var;
+             var = var->next_sibling("Variable")) {
             std::string id = AttrOf(var, "id");
             std::string value = AttrOf(var, "value");
             if (id == "FONT_NAME_COMMON" || id == "FONT_NAME_NUM") {

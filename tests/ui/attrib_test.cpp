@@ -15,10 +15,12 @@ namespace {
 
 const char* const kForm =
     "<UI><Form><Attribute id=\"F\" touchenable=\"false\"/>"
-    "<Dialog><Attribute id=\"Dialog_FactionCard\" x=\"10\" y=\"20\" cx=\"200\" cy=\"100\" funcdesc=\"guild card\"/>"
+    "<Dialog><Attribute id=\"Dialog_FactionCard\" x=\"10\" y=\"20\" cx=\"200\" cy=\"100\" funcdesc=\"guild "
+    "card\"/>"
     "<Button><Attribute id=\"Button_ApplyJoin\" x=\"5\" y=\"6\" cx=\"50\" cy=\"30\" "
     "pic=\"ArtRes/uibulk/uitest/red.png\"/></Button></Dialog>"
-    "<Button><Attribute id=\"Button_ApplyJoin\" x=\"300\" cx=\"50\" cy=\"30\" pic=\"ArtRes/uibulk/uitest/blue.png\"/>"
+    "<Button><Attribute id=\"Button_ApplyJoin\" x=\"300\" cx=\"50\" cy=\"30\" "
+    "pic=\"ArtRes/uibulk/uitest/blue.png\"/>"
     "</Button></Form></UI>";
 
 }  // namespace

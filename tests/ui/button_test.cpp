@@ -16,12 +16,15 @@ USING_NS_CC;
 namespace {
 
 std::string OneButton(const std::string& attrs, const std::string& font = "") {
-    return "<UI><Form><Attribute id=\"F\" touchenable=\"false\"/><Button><Attribute id=\"B\" x=\"100\" y=\"100\" "
+    return "<UI><Form><Attribute id=\"F\" touchenable=\"false\"/><Button><Attribute id=\"B\" x=\"100\" "
+           "y=\"100\" "
            "cx=\"60\" cy=\"40\" pic=\"ArtRes/uibulk/uitest/red.png\" " +
            attrs + "/>" + font + "</Button></Form></UI>";
 }
 
-bool SameColour(const ccColor3B& c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; }
+bool SameColour(const ccColor3B& c, int r, int g, int b) {
+    return c.r == r && c.g == g && c.b == b;
+}
 
 }  // namespace
 
@@ -108,7 +111,8 @@ TEST_F(ButtonTest, HighlightWhilePressedAndBackAfterEndOrCancel) {
     EXPECT_EQ("ArtRes/uibulk/uitest/red.png", b->GetShownPic());
     down(120, 120);
     cancel(120, 120);
-    EXPECT_EQ("ArtRes/uibulk/uitest/red.png", b->GetShownPic()) << "a cancelled press shows the normal picture";
+    EXPECT_EQ("ArtRes/uibulk/uitest/red.png", b->GetShownPic())
+        << "a cancelled press shows the normal picture";
     EXPECT_EQ((std::vector<std::string>{"1 B", "32 B", "1 B", "128 B"}), state.lines());
 
     b->OnSet(ATTRIB_SELECTED, SParam(true));
@@ -150,7 +154,7 @@ TEST_F(ButtonTest, PicturePlacementsInsideTheButton) {
     };
     // Button 100 x 60, picture 60 x 40.
     std::vector<Case> cases = {{1, 20, 10}, {2, 0, 10}, {3, 0, 20}, {4, 20, 20}, {5, 40, 20},
-                               {6, 40, 10}, {7, 40, 0}, {8, 20, 0},  {0, 0, 0},   {9, 0, 0}};
+                               {6, 40, 10}, {7, 40, 0}, {8, 20, 0}, {0, 0, 0},   {9, 0, 0}};
     for (const Case& c : cases) {
         CForm* form = formFromText(
             "<UI><Form><Attribute id=\"F\"/><Button><Attribute id=\"B\" cx=\"100\" cy=\"60\" postype=\"" +

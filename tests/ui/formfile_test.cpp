@@ -21,9 +21,13 @@ using ui_test::LogCapture;
 namespace {
 
 // A form file whose Form element holds the given text.
-std::string FormWith(const std::string& inner) { return "<UI><Form>" + inner + "</Form></UI>"; }
+std::string FormWith(const std::string& inner) {
+    return "<UI><Form>" + inner + "</Form></UI>";
+}
 
-CCtrlDef* Child(CCtrlDef& def, const std::string& id) { return def.GetInheritCtrl(id.c_str()); }
+CCtrlDef* Child(CCtrlDef& def, const std::string& id) {
+    return def.GetInheritCtrl(id.c_str());
+}
 
 }  // namespace
 
@@ -42,9 +46,11 @@ TEST_F(FormFileTest, AttributeTextsAreReadAsTheFormatSays) {
              EXPECT_FALSE(a.enable);
              EXPECT_TRUE(a.fx);
          }},
-        {"linedis times 0.3, truncated", "linedis=\"10\"", [](const CAttribute& a) { EXPECT_EQ(3, a.linedis); }},
+        {"linedis times 0.3, truncated", "linedis=\"10\"",
+         [](const CAttribute& a) { EXPECT_EQ(3, a.linedis); }},
         {"small linedis becomes 0", "linedis=\"3\"", [](const CAttribute& a) { EXPECT_EQ(0, a.linedis); }},
-        {"rotation read as an integer", "rotation=\"45.7\"", [](const CAttribute& a) { EXPECT_EQ(45.0f, a.rotation); }},
+        {"rotation read as an integer", "rotation=\"45.7\"",
+         [](const CAttribute& a) { EXPECT_EQ(45.0f, a.rotation); }},
         {"piclight clears nohighlight", "nohighlight=\"true\" piclight=\"x.png\"",
          [](const CAttribute& a) {
              EXPECT_FALSE(a.nohighlight);
@@ -65,7 +71,8 @@ TEST_F(FormFileTest, AttributeTextsAreReadAsTheFormatSays) {
              EXPECT_EQ(300, a.interval);
              EXPECT_EQ(7, a.layer);
          }},
-        {"unknown names are ignored", "nosuch=\"1\" caption=\"c\"", [](const CAttribute& a) { EXPECT_EQ("c", a.caption); }},
+        {"unknown names are ignored", "nosuch=\"1\" caption=\"c\"",
+         [](const CAttribute& a) { EXPECT_EQ("c", a.caption); }},
         {"defaults", "",
          [](const CAttribute& a) {
              EXPECT_EQ("ArtRes/tousle/alpha.png", a.pic);
@@ -99,7 +106,8 @@ TEST_F(FormFileTest, AttributeTextsAreReadAsTheFormatSays) {
 TEST_F(FormFileTest, FontKeysAndTypeDefinitions) {
     LogCapture log;
     std::string xml = FormWith(
-        "<Font FontName=\"FONT_NAME_COMMON\" FontSize=\"FONT_SIZE_TITLE\" FontColor=\"COLOR_RED\" FontStyle=\"ttf\" "
+        "<Font FontName=\"FONT_NAME_COMMON\" FontSize=\"FONT_SIZE_TITLE\" FontColor=\"COLOR_RED\" "
+        "FontStyle=\"ttf\" "
         "strokesize=\"1.5\" strokecolor=\"255\" Bogus=\"1\"/>");
     CCtrlDef def;
     ASSERT_TRUE(def.LoadFromMemory(xml.data(), xml.size(), "font"));
@@ -116,7 +124,8 @@ TEST_F(FormFileTest, FontKeysAndTypeDefinitions) {
         int style;
     };
     for (Style s : {Style{"TTF", 1}, Style{"ATLAS", 2}, Style{"BM", 3}, Style{"bm", 1}, Style{"", 1}}) {
-        std::string x = FormWith(std::string("<Font FontStyle=\"") + s.text + "\" FontName=\"Plain\" FontSize=\"300\"/>");
+        std::string x =
+            FormWith(std::string("<Font FontStyle=\"") + s.text + "\" FontName=\"Plain\" FontSize=\"300\"/>");
         CCtrlDef d;
         ASSERT_TRUE(d.LoadFromMemory(x.data(), x.size(), "style"));
         EXPECT_EQ(s.style, d.m_Font.FontStyle) << s.text;
@@ -202,7 +211,9 @@ TEST_F(FormFileTest, FixtureFormBuildsTheExpectedTree) {
 
     std::vector<std::string> top;
     for (CUIObject* c : form->m_vecChildren) top.push_back(c->m_strName);
-    EXPECT_EQ((std::vector<std::string>{"Dialog_Side", "Dialog_Main", "Button_Tpl", "List_Items", "Button_Last"}), top);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Dialog_Side", "Dialog_Main", "Button_Tpl", "List_Items", "Button_Last"}),
+        top);
     EXPECT_EQ(3, form->GetLayer());
     EXPECT_FALSE(form->m_bTouchEnable);
     ASSERT_NE(nullptr, form->GetBackPic());
@@ -261,18 +272,21 @@ TEST_F(FormFileTest, DamagedFilesFailOrBuildWhatTheyCanWithoutCrashing) {
         {"root of no type", "<UI><NoSuchRoot/></UI>", false, "no ctrl NoSuchRoot", 0},
         {"bad numbers", FormWith("<Attribute x=\"abc\" layer=\"top\"/>"), true, "bad value x=\"abc\"", 0},
         {"bad bool", FormWith("<Attribute visible=\"yes\"/>"), true, "bad value visible=\"yes\"", 0},
-        {"unknown nested", FormWith("<Mystery><Button/></Mystery><Button><Attribute id=\"b\"/></Button>"), true,
-         "no ctrl Mystery", 1},
+        {"unknown nested", FormWith("<Mystery><Button/></Mystery><Button><Attribute id=\"b\"/></Button>"),
+         true, "no ctrl Mystery", 1},
         {"missing source", FormWith("<Button inherit=\"nothing\"><Attribute id=\"b\"/></Button>"), true,
          "no control nothing", 1},
         {"inherit of its own container",
-         FormWith("<Dialog><Attribute id=\"D\"/><Button inherit=\"D\"><Attribute id=\"b\"/></Button></Dialog>"), true,
-         "names its own container", 1},
+         FormWith(
+             "<Dialog><Attribute id=\"D\"/><Button inherit=\"D\"><Attribute id=\"b\"/></Button></Dialog>"),
+         true, "names its own container", 1},
         {"too deep", FormWith(deep), true, "nesting deeper", 1},
         {"missing picture",
-         FormWith("<Button><Attribute id=\"b\" pic=\"ArtRes/uibulk/uitest/missing.png\" caption=\"x\"/></Button>"),
+         FormWith(
+             "<Button><Attribute id=\"b\" pic=\"ArtRes/uibulk/uitest/missing.png\" caption=\"x\"/></Button>"),
          true, "Create Button Failed b", 1},
-        {"atlas picture without folder", FormWith("<Button><Attribute id=\"b\" pic=\"nofolder.png\"/></Button>"), true,
+        {"atlas picture without folder",
+         FormWith("<Button><Attribute id=\"b\" pic=\"nofolder.png\"/></Button>"), true,
          "not find / = nofolder.png", 1},
     };
     for (const Case& c : cases) {

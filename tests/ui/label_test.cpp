@@ -29,8 +29,9 @@ int CountNear(const std::vector<unsigned char>& rgba, int r, int g, int b, int t
 class LabelTest : public ui_test::UIFixture {};
 
 TEST_F(LabelTest, WithoutStrokeItIsAPlainLabel) {
-    CCLabelTTFStroke* l = CCLabelTTFStroke::create("abc", "Helvetica-Bold", 20, ccc3(255, 255, 255), CCSize(0, 0), 0,
-                                                   ccc3(255, 0, 0), kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
+    CCLabelTTFStroke* l =
+        CCLabelTTFStroke::create("abc", "Helvetica-Bold", 20, ccc3(255, 255, 255), CCSize(0, 0), 0,
+                                 ccc3(255, 0, 0), kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
     ASSERT_NE(nullptr, l);
     EXPECT_EQ(nullptr, l->getStrokeSprite());
     EXPECT_EQ(0u, l->getChildrenCount());
@@ -70,8 +71,9 @@ TEST_F(LabelTest, OutlineImageHoldsTheTextOverItsStroke) {
 }
 
 TEST_F(LabelTest, OutlineIsRenderedAgainOnlyWhenSomethingChanged) {
-    CCLabelTTFStroke* l = CCLabelTTFStroke::create("x", "Helvetica-Bold", 18, ccc3(10, 20, 30), CCSize(0, 0), 1,
-                                                   ccc3(0, 0, 0), kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
+    CCLabelTTFStroke* l =
+        CCLabelTTFStroke::create("x", "Helvetica-Bold", 18, ccc3(10, 20, 30), CCSize(0, 0), 1, ccc3(0, 0, 0),
+                                 kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
     ASSERT_NE(nullptr, l);
     EXPECT_EQ(1, l->getStrokeRenderCount());
     l->setFontColor(ccc3(10, 20, 30));

@@ -32,7 +32,8 @@ TEST_F(ScreenshotTest, DialogButtonsAndStrokedCaption) {
     // The hidden button leaves the window's clear colour.
     EXPECT_TRUE(engine_test::near(pixelAt(40 + 200 + 30, 40 + 10 + 20), 0, 0, 0)) << pixelAt(270, 70);
     // The caption button: its blue picture centred in 240 x 80, so at (190..250, 180..220).
-    EXPECT_TRUE(engine_test::near(pixelAt(40 + 60 + 90 + 3, 40 + 120 + 20 + 3), 0, 0, 255)) << pixelAt(193, 183);
+    EXPECT_TRUE(engine_test::near(pixelAt(40 + 60 + 90 + 3, 40 + 120 + 20 + 3), 0, 0, 255))
+        << pixelAt(193, 183);
     // The caption spans the button's box: white text and its red outline show over and beside
     // the picture.
     int white = 0, red = 0;

@@ -27,10 +27,13 @@ CCTouch* TouchAt(float x, float y, float designHeight, int id = 1) {
 
 std::string ButtonForm(const std::string& id, int layer, float x, float y, const std::string& extra = "",
                        const std::string& formExtra = "touchenable=\"false\"") {
-    return "<UI><Form><Attribute id=\"" + id + "_Form\" layer=\"" + std::to_string(layer) + "\" " + formExtra +
+    return "<UI><Form><Attribute id=\"" + id + "_Form\" layer=\"" + std::to_string(layer) + "\" " +
+           formExtra +
            "/><Dialog><Attribute id=\"Dialog\" cx=\"480\" cy=\"320\" touchenable=\"false\"/>"
-           "<Button><Attribute id=\"" + id + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" cx=\"60\" cy=\"40\" pic=\"ArtRes/uibulk/uitest/red.png\" " + extra + "/></Button></Dialog></Form></UI>";
+           "<Button><Attribute id=\"" +
+           id + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" cx=\"60\" cy=\"40\" pic=\"ArtRes/uibulk/uitest/red.png\" " + extra +
+           "/></Button></Dialog></Form></UI>";
 }
 
 }  // namespace
@@ -41,8 +44,10 @@ TEST_F(TouchTest, HitTestsFollowAnchorsRotationAndAncestors) {
     const char* xml =
         "<UI><Form><Attribute id=\"F\"/>"
         "<Dialog><Attribute id=\"D\" x=\"100\" y=\"50\" cx=\"300\" cy=\"200\"/>"
-        "<Button><Attribute id=\"TopRight\" x=\"100\" y=\"100\" cx=\"40\" cy=\"20\" ax=\"1\" ay=\"1\"/></Button>"
-        "<Button><Attribute id=\"Turned\" x=\"200\" y=\"100\" cx=\"80\" cy=\"20\" ax=\"0.5\" ay=\"0.5\" rotation=\"90\"/>"
+        "<Button><Attribute id=\"TopRight\" x=\"100\" y=\"100\" cx=\"40\" cy=\"20\" ax=\"1\" "
+        "ay=\"1\"/></Button>"
+        "<Button><Attribute id=\"Turned\" x=\"200\" y=\"100\" cx=\"80\" cy=\"20\" ax=\"0.5\" ay=\"0.5\" "
+        "rotation=\"90\"/>"
         "</Button>"
         "<Button><Attribute id=\"Outside\" x=\"280\" y=\"10\" cx=\"40\" cy=\"40\"/></Button>"
         "</Dialog></Form></UI>";
@@ -59,9 +64,9 @@ TEST_F(TouchTest, HitTestsFollowAnchorsRotationAndAncestors) {
     // turned a quarter covers (290..310, 110..190); Outside (380..420, 60..100) crosses the
     // dialog's right edge at 400.
     std::vector<Case> cases = {
-        {"TopRight", 165, 135, true},  {"TopRight", 199, 149, true}, {"TopRight", 205, 135, false},
+        {"TopRight", 165, 135, true},  {"TopRight", 199, 149, true},  {"TopRight", 205, 135, false},
         {"TopRight", 165, 155, false}, {"TopRight", 130, 115, false}, {"Turned", 300, 185, true},
-        {"Turned", 300, 115, true},    {"Turned", 335, 150, false},  {"Turned", 270, 150, false},
+        {"Turned", 300, 115, true},    {"Turned", 335, 150, false},   {"Turned", 270, 150, false},
         {"Outside", 410, 70, false},   {"Outside", 390, 70, true},
     };
     for (const Case& c : cases) {
@@ -125,13 +130,15 @@ TEST_F(TouchTest, ClickOnAButtonThroughTheEngine) {
     move(300, 300);
     move(310, 300);
     up(310, 300);
-    EXPECT_EQ((std::vector<std::string>{"1 Dialog/Button_A", "4 Dialog/Button_A", "274", "64 Dialog/Button_A"}),
-              state.lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"1 Dialog/Button_A", "4 Dialog/Button_A", "274", "64 Dialog/Button_A"}),
+        state.lines());
 }
 
 TEST_F(TouchTest, DoubleClickAndTheDelayedSingleClick) {
     ui_test::RecordingState state;
-    ASSERT_NE(nullptr, formFromText(ButtonForm("Button_D", 2, 100, 100, "enabledoublleclick=\"true\""), &state));
+    ASSERT_NE(nullptr,
+              formFromText(ButtonForm("Button_D", 2, 100, 100, "enabledoublleclick=\"true\""), &state));
     state.seen.clear();
     tap(120, 120);
     step(6, 1.0f / 60);  // 0.1 s
@@ -143,7 +150,8 @@ TEST_F(TouchTest, DoubleClickAndTheDelayedSingleClick) {
     state.seen.clear();
     tap(130, 125);
     step(12, 1.0f / 60);
-    EXPECT_EQ((std::vector<std::string>{"1 Dialog/Button_D"}), state.lines()) << "the click waits for a second one";
+    EXPECT_EQ((std::vector<std::string>{"1 Dialog/Button_D"}), state.lines())
+        << "the click waits for a second one";
     step(6, 1.0f / 60);
     ASSERT_EQ((std::vector<std::string>{"1 Dialog/Button_D", "32 Dialog/Button_D"}), state.lines());
     // The late click carries a copy of the first touch, which has ended by now.
@@ -262,8 +270,9 @@ TEST_F(TouchTest, DropsReachTheDraggableControlUnderTheFinger) {
     move(330, 220);
     up(330, 220);
     EXPECT_EQ((std::vector<std::string>{"289 Dialog/Button_Dst"}), target.lines());
-    EXPECT_EQ((std::vector<std::string>{"1 Dialog/Button_Src", "4 Dialog/Button_Src", "64 Dialog/Button_Src"}),
-              source.lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"1 Dialog/Button_Src", "4 Dialog/Button_Src", "64 Dialog/Button_Src"}),
+        source.lines());
     EXPECT_EQ(target.seen[0].pointer, source.seen.back().pointer) << "the drop carries the same touch";
     EXPECT_LT(target.seen[0].order, source.seen.back().order) << "the drop is heard before the touch end";
 }

@@ -58,7 +58,8 @@ public:
         s.order = nextOrder();
         UIEventEx* inner = e;
         while (inner->getParam()) inner = inner->getParam();
-        if (const UIEventParamString* str = dynamic_cast<const UIEventParamString*>(inner)) s.text = str->getString();
+        if (const UIEventParamString* str = dynamic_cast<const UIEventParamString*>(inner))
+            s.text = str->getString();
         seen.push_back(s);
         return 1;
     }
@@ -117,8 +118,8 @@ inline void useTestResources() {
     if (done) return;
     done = true;
     cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths(
-        {std::string(RPG_TEST_ART_DIR) + "/", std::string(RPG_ART_DIR) + "/", std::string(RPG_SOURCE_DIR) + "/assets/",
-         std::string(RPG_TEST_DATA_DIR) + "/fixtures/"});
+        {std::string(RPG_TEST_ART_DIR) + "/", std::string(RPG_ART_DIR) + "/",
+         std::string(RPG_SOURCE_DIR) + "/assets/", std::string(RPG_TEST_DATA_DIR) + "/fixtures/"});
     CUITypeDefineMgr::sharedUITypeDefineMgr()->ReLoad();
     CDefCtrlMgr::sharedDefCtrlMgr()->ReLoad();
 }
@@ -178,10 +179,18 @@ private:
     void send(int phase, float x, float y, int id) {
         float px = x, py = designHeight - y;
         switch (phase) {
-            case 0: view->handleTouchesBegin(1, &id, &px, &py); break;
-            case 1: view->handleTouchesMove(1, &id, &px, &py); break;
-            case 2: view->handleTouchesEnd(1, &id, &px, &py); break;
-            default: view->handleTouchesCancel(1, &id, &px, &py); break;
+            case 0:
+                view->handleTouchesBegin(1, &id, &px, &py);
+                break;
+            case 1:
+                view->handleTouchesMove(1, &id, &px, &py);
+                break;
+            case 2:
+                view->handleTouchesEnd(1, &id, &px, &py);
+                break;
+            default:
+                view->handleTouchesCancel(1, &id, &px, &py);
+                break;
         }
     }
 };

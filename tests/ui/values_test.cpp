@@ -224,9 +224,14 @@ TEST(ColorTableTest, ParsesLinesAndStopsAtTheFirstRepeatedColour) {
         std::vector<std::pair<std::string, int>> found;
     };
     std::vector<Case> cases = {
-        {"plain", "h\th\th\th\nt\tt\tt\tt\n7\t255\t0\t0\n8\t1\t2\t3\n", 2, {{"255000000", 7}, {"001002003", 8}}},
+        {"plain",
+         "h\th\th\th\nt\tt\tt\tt\n7\t255\t0\t0\n8\t1\t2\t3\n",
+         2,
+         {{"255000000", 7}, {"001002003", 8}}},
         {"no last line end", "h\th\th\th\nt\tt\tt\tt\n3\t10\t20\t30", 1, {{"010020030", 3}}},
-        {"repeat ends the load", "h\th\th\th\nt\tt\tt\tt\n1\t1\t1\t1\n2\t2\t2\t2\n3\t1\t1\t1\n4\t4\t4\t4\n", 2,
+        {"repeat ends the load",
+         "h\th\th\th\nt\tt\tt\tt\n1\t1\t1\t1\n2\t2\t2\t2\n3\t1\t1\t1\n4\t4\t4\t4\n",
+         2,
          {{"001001001", 1}, {"002002002", 2}}},
         {"cut before the third tab", "h\th\th\th\nt\tt\tt\tt\n1\t5\t5\t5\n2\t9\t9", 1, {{"005005005", 1}}},
         {"long numbers kept whole", "h\th\th\th\nt\tt\tt\tt\n1\t1000\t0\t0\n", 1, {{"1000000000", 1}}},
@@ -287,8 +292,13 @@ TEST(UIEffectTest, RowsOfElevenFieldsAfterTwoHeaders) {
     };
     std::vector<Case> cases = {
         {"headers only", "", {}},
-        {"two rows", "1\tx.plist\tx\t4\t100\t32\t32\t0\t0\t0\t0\n2\ty.plist\ty\t2\t50\t8\t8\t1\t2\t3\t4\r\n", {1, 2}},
-        {"repeat ends", "1\tx\tx\t1\t1\t1\t1\t0\t0\t0\t0\n1\tz\tz\t1\t1\t1\t1\t0\t0\t0\t0\n3\tw\tw\t1\t1\t1\t1\t0\t0\t0\t0\n", {1}},
+        {"two rows",
+         "1\tx.plist\tx\t4\t100\t32\t32\t0\t0\t0\t0\n2\ty.plist\ty\t2\t50\t8\t8\t1\t2\t3\t4\r\n",
+         {1, 2}},
+        {"repeat ends",
+         "1\tx\tx\t1\t1\t1\t1\t0\t0\t0\t0\n1\tz\tz\t1\t1\t1\t1\t0\t0\t0\t0\n3\tw\tw\t1\t1\t1\t1\t0\t0\t0\t0"
+         "\n",
+         {1}},
         {"partial last row dropped", "1\tx\tx\t1\t1\t1\t1\t0\t0\t0\t0\n5\tcut\there", {1}},
     };
     for (const Case& c : cases) {
@@ -329,7 +339,8 @@ TEST(UIEffectTest, ShippedEffectsNameFramesThatExist) {
         std::string plist((char*)data, size);
         delete[] data;
         for (int n = 0; n < e->m_FrameCount; ++n)
-            EXPECT_NE(std::string::npos, plist.find("<key>" + e->m_FramePrefix + "_" + std::to_string(n) + ".png</key>"));
+            EXPECT_NE(std::string::npos,
+                      plist.find("<key>" + e->m_FramePrefix + "_" + std::to_string(n) + ".png</key>"));
     }
 }
 
@@ -383,8 +394,8 @@ TEST(DefCtrlTest, TheShippedTemplatesBuildWithTheChildrenGameCodeAddresses) {
         const char* name;
         const char* child;
     };
-    for (const Case& c : {Case{"paopao", "content"}, Case{"MMapNPC", "NPCName"}, Case{"MMapTelePort", "TelePortName"},
-                          Case{"MapFont", "Pic_Font"}}) {
+    for (const Case& c : {Case{"paopao", "content"}, Case{"MMapNPC", "NPCName"},
+                          Case{"MMapTelePort", "TelePortName"}, Case{"MapFont", "Pic_Font"}}) {
         SCOPED_TRACE(c.name);
         CUIObject* ctrl = mgr->GetCtrl(c.name);
         ASSERT_NE(nullptr, ctrl);

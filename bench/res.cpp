@@ -31,7 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 const int kTiles = 100;
 const int kLanding = 25;
@@ -49,7 +51,8 @@ const std::string& TileFolder() {
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 256; ++x) {
                     unsigned char* p = (unsigned char*)s->pixels + y * s->pitch + x * 4;
-                    p[0] = (unsigned char)(x + i), p[1] = (unsigned char)(y * 3), p[2] = (unsigned char)(x ^ y), p[3] = 255;
+                    p[0] = (unsigned char)(x + i), p[1] = (unsigned char)(y * 3),
+                    p[2] = (unsigned char)(x ^ y), p[3] = 255;
                 }
             SDL_UnlockSurface(s);
             IMG_SaveJPG(s, (dir + "map/1001/1001_" + std::to_string(i) + ".jpg").c_str(), 85);
@@ -61,7 +64,9 @@ const std::string& TileFolder() {
     return folder;
 }
 
-std::string TilePath(int i) { return "map/1001/1001_" + std::to_string(i) + ".jpg"; }
+std::string TilePath(int i) {
+    return "map/1001/1001_" + std::to_string(i) + ".jpg";
+}
 
 void FreshCache() {
     cocos2d::CCTextureCache::purgeSharedTextureCache();
@@ -85,9 +90,11 @@ void BM_TilesDecodedOnTheMainThread(benchmark::State& state) {
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kTiles; ++i) {
-            const std::string full = cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(TilePath(i).c_str());
+            const std::string full =
+                cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(TilePath(i).c_str());
             unsigned long size = 0;
-            unsigned char* bytes = cocos2d::CCFileUtils::sharedFileUtils()->getFileData(full.c_str(), "rb", &size);
+            unsigned char* bytes =
+                cocos2d::CCFileUtils::sharedFileUtils()->getFileData(full.c_str(), "rb", &size);
             CMyImage* image = new CMyImage();
             image->InitWithMyFile(bytes, (int)size, cocos2d::CCImage::kFmtJpg);
             delete[] bytes;
@@ -101,8 +108,8 @@ void BM_TilesDecodedOnTheMainThread(benchmark::State& state) {
     }
     g_syncMainMs = mainMs / (double)state.iterations();
     state.counters["main_ms"] = g_syncMainMs;
-    state.counters["tiles_per_s"] = benchmark::Counter((double)kTiles * (double)state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["tiles_per_s"] =
+        benchmark::Counter((double)kTiles * (double)state.iterations(), benchmark::Counter::kIsRate);
     cocos2d::OpenLog(true);
 }
 BENCHMARK(BM_TilesDecodedOnTheMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -136,8 +143,8 @@ void BM_TilesThroughTheBackgroundPath(benchmark::State& state) {
     const double perIteration = mainMs / (double)state.iterations();
     state.counters["main_ms"] = perIteration;
     if (g_syncMainMs > 0) state.counters["main_over_sync"] = perIteration / g_syncMainMs;
-    state.counters["tiles_per_s"] = benchmark::Counter((double)kTiles * (double)state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["tiles_per_s"] =
+        benchmark::Counter((double)kTiles * (double)state.iterations(), benchmark::Counter::kIsRate);
     cocos2d::OpenLog(true);
 }
 BENCHMARK(BM_TilesThroughTheBackgroundPath)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -170,7 +177,8 @@ Landing PrepareLanding(int side) {
         landing.textures.push_back(static_cast<CMyTexture2D*>(
             cocos2d::CCTextureCache::sharedTextureCache()->addImage(path.c_str(), nullptr, 0, 0)));
         CMyImage* image = new CMyImage();
-        image->initWithImageData(pixels.data(), (int)pixels.size(), cocos2d::CCImage::kFmtRawData, side, side);
+        image->initWithImageData(pixels.data(), (int)pixels.size(), cocos2d::CCImage::kFmtRawData, side,
+                                 side);
         landing.images.push_back(image);
     }
     CMyTextureCache::m_isAsyncLoad = false;
@@ -199,7 +207,8 @@ void BM_LandingBudgetedFrames(benchmark::State& state) {
         state.PauseTiming();
         Landing landing = PrepareLanding((int)state.range(0));
         for (int i = 0; i < kLanding; ++i)
-            CAssetsMgr::GetMe()->pushImage(landing.images[i], "ArtRes/Role/land" + std::to_string(i) + ".png");
+            CAssetsMgr::GetMe()->pushImage(landing.images[i],
+                                           "ArtRes/Role/land" + std::to_string(i) + ".png");
         state.ResumeTiming();
         int frame = 0;
         while (CAssetsMgr::GetMe()->PendingImages() > 0) {

@@ -12,9 +12,13 @@ std::atomic<bool> OpenLogFlag{true};
 // Longest message printed.
 static const size_t kMaxLogLength = 163839;
 
-void CCSetLogSink(CCLogSink sink) { s_logSink.store(sink); }
+void CCSetLogSink(CCLogSink sink) {
+    s_logSink.store(sink);
+}
 
-void OpenLog(bool on) { OpenLogFlag.store(on); }
+void OpenLog(bool on) {
+    OpenLogFlag.store(on);
+}
 
 void CCLog(const char* format, ...) {
     if (!OpenLogFlag.load()) return;

@@ -17,7 +17,9 @@ bool ExcuteTime::m_exportSetSimpleStack = false;
 int ExcuteTime::m_exportSetDelayTime = 200;
 bool ExcuteTime::m_exportSetPrintLog = false;
 
-void ExcuteTime::SetdelayTime(int ms) { m_exportSetDelayTime = ms > 0 ? ms : 200; }
+void ExcuteTime::SetdelayTime(int ms) {
+    m_exportSetDelayTime = ms > 0 ? ms : 200;
+}
 
 void ExcuteTime::Print() {
     const char* limit = s_pExecuteTime + kBufferSize;

@@ -74,7 +74,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-VarnelKeychainItemWrapper::VarnelKeychainItemWrapper(const std::string& identifier, const std::string& accessGroup)
+VarnelKeychainItemWrapper::VarnelKeychainItemWrapper(const std::string& identifier,
+                                                     const std::string& accessGroup)
     : m_identifier(identifier), m_accessGroup(accessGroup) {
     Read();
 }
@@ -105,8 +106,10 @@ void VarnelKeychainItemWrapper::Read() {
         start = end + 1;
         const size_t eq = line.find('=');
         std::string key, value;
-        if (eq == std::string::npos || !FromHex(line.substr(0, eq), key) || !FromHex(line.substr(eq + 1), value)) {
-            cocos2d::CCLog("credential store: item %s has a malformed line; it is ignored", ItemPath().c_str());
+        if (eq == std::string::npos || !FromHex(line.substr(0, eq), key) ||
+            !FromHex(line.substr(eq + 1), value)) {
+            cocos2d::CCLog("credential store: item %s has a malformed line; it is ignored",
+                           ItemPath().c_str());
             continue;
         }
         m_values[key] = value;
@@ -124,7 +127,8 @@ bool VarnelKeychainItemWrapper::Write() const {
     name.push_back('\0');
     const int fd = mkstemp(name.data());  // created with mode 0600
     if (fd < 0) {
-        cocos2d::CCLog("credential store: cannot create a temporary file in %s: %s", folder.c_str(), strerror(errno));
+        cocos2d::CCLog("credential store: cannot create a temporary file in %s: %s", folder.c_str(),
+                       strerror(errno));
         return false;
     }
     const bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, text) && fsync(fd) == 0;

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "pack_image: cannot read %s\n", argv[1]);
         return 1;
     }
-    const std::vector<unsigned char> packed = ScrambleResFile(plain.data(), plain.size(), GetResScrambleSetting());
+    const std::vector<unsigned char> packed =
+        ScrambleResFile(plain.data(), plain.size(), GetResScrambleSetting());
     FILE* file = fopen(argv[2], "wb");
     if (!file) {
         fprintf(stderr, "pack_image: cannot write %s\n", argv[2]);

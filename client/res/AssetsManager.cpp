@@ -14,9 +14,13 @@ AssetsManager* getAssetsManager() {
 
 AssetsManager::AssetsManager() : m_pHelper(new AssetsManager::Helper()) {}
 
-void AssetsManager::SendMessageEx(unsigned int kind, void* payload) { m_pHelper->Post(true, kind, payload); }
+void AssetsManager::SendMessageEx(unsigned int kind, void* payload) {
+    m_pHelper->Post(true, kind, payload);
+}
 
-void AssetsManager::SendMessageOtherType(unsigned int kind, void* payload) { m_pHelper->Post(false, kind, payload); }
+void AssetsManager::SendMessageOtherType(unsigned int kind, void* payload) {
+    m_pHelper->Post(false, kind, payload);
+}
 
 AssetsManager::Helper::Helper() {
     cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);

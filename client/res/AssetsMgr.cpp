@@ -54,7 +54,8 @@ void CAssetsMgr::pushImage(cocos2d::CCImage* image, const std::string& path) {
     m_listPushImage.emplace_back(path, image);
 }
 
-void CAssetsMgr::AddDownLoadInfo(const char* path, cocos2d::SEL_CallFuncNLL callback, long long key, long long) {
+void CAssetsMgr::AddDownLoadInfo(const char* path, cocos2d::SEL_CallFuncNLL callback, long long key,
+                                 long long) {
     if (!path) return;
     auto it = m_mapDownLoadCallBack.find(path);
     if (it == m_mapDownLoadCallBack.end()) {
@@ -95,8 +96,8 @@ void CAssetsMgr::Tick(float) {
         CallBackInfo waiting = GetDownLoadCallBackInfo(item.first.c_str());
         ++handled;
         waiting.Run();
-        CMyTexture2D* texture =
-            dynamic_cast<CMyTexture2D*>(cocos2d::CCTextureCache::sharedTextureCache()->textureForKeyEx(item.first.c_str()));
+        CMyTexture2D* texture = dynamic_cast<CMyTexture2D*>(
+            cocos2d::CCTextureCache::sharedTextureCache()->textureForKeyEx(item.first.c_str()));
         if (texture && item.second) {
             texture->replaceTexture(item.second);
             item.second->release();

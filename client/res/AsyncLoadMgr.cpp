@@ -99,7 +99,8 @@ bool CAsyncLoadQueue::LoadOne(const std::string& queued) {
     const std::string full = files->fullPathForFilenameThread(path.c_str());
     unsigned long size = 0;
     // A name the lookup did not resolve is missing; it is not looked up again off the main thread.
-    unsigned char* bytes = files->isAbsolutePath(full) ? files->getFileData(full.c_str(), "rb", &size) : nullptr;
+    unsigned char* bytes =
+        files->isAbsolutePath(full) ? files->getFileData(full.c_str(), "rb", &size) : nullptr;
     if (!bytes || size == 0) {
         CCLog("can not find %s", full.c_str());
         delete[] bytes;
@@ -129,14 +130,26 @@ CAsyncLoadMgr* CAsyncLoadMgr::GetMe() {
     return s_mgr;
 }
 
-void CAsyncLoadMgr::LoadUI(const char* path) { m_ui.LoadFile(path, nullptr); }
+void CAsyncLoadMgr::LoadUI(const char* path) {
+    m_ui.LoadFile(path, nullptr);
+}
 
-void CAsyncLoadMgr::LoadModel(const char* path, CallBackInfo* info) { m_model.LoadFile(path, info); }
+void CAsyncLoadMgr::LoadModel(const char* path, CallBackInfo* info) {
+    m_model.LoadFile(path, info);
+}
 
-void CAsyncLoadMgr::LoadMap(const char* path) { m_map.LoadFile(path, nullptr); }
+void CAsyncLoadMgr::LoadMap(const char* path) {
+    m_map.LoadFile(path, nullptr);
+}
 
-void CAsyncLoadMgr::SetUIInterValTime(int ms) { m_ui.SetInterval(ms); }
+void CAsyncLoadMgr::SetUIInterValTime(int ms) {
+    m_ui.SetInterval(ms);
+}
 
-void CAsyncLoadMgr::SetResInterValTime(int ms) { m_model.SetInterval(ms); }
+void CAsyncLoadMgr::SetResInterValTime(int ms) {
+    m_model.SetInterval(ms);
+}
 
-void CAsyncLoadMgr::SetMapInterValtime(int ms) { m_map.SetInterval(ms); }
+void CAsyncLoadMgr::SetMapInterValtime(int ms) {
+    m_map.SetInterval(ms);
+}

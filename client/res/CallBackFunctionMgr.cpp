@@ -17,8 +17,8 @@ void CCallBackFucntionMgr::AddCallBackInfo(CallBackInfoEx& info) {
     m_listAysn.push_back(info);
 }
 
-void CCallBackFucntionMgr::AddCallBackInfoEx(const char* name, cocos2d::SEL_CallFuncNLL callback, long long key,
-                                             long long value) {
+void CCallBackFucntionMgr::AddCallBackInfoEx(const char* name, cocos2d::SEL_CallFuncNLL callback,
+                                             long long key, long long value) {
     const std::string file = name ? name : "";
     for (CallBackInfo& info : m_listSyn) {
         if (info.strName != file) continue;

@@ -50,7 +50,8 @@ public:
     void AddCallBackInfo(CallBackInfoEx& info);
     // Main thread: merges into the pending record of the same name (the record keeps its own
     // callback), else appends a new one.
-    void AddCallBackInfoEx(const char* name, cocos2d::SEL_CallFuncNLL callback, long long key, long long value);
+    void AddCallBackInfoEx(const char* name, cocos2d::SEL_CallFuncNLL callback, long long key,
+                           long long value);
 
     // Main thread, once per frame.
     void Tick();

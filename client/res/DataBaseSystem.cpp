@@ -15,7 +15,9 @@ KL_IMPLEMENT_DYNAMIC(CDataBaseSystem, &tDataBaseSystem::m_classtDataBaseSystem)
 
 CDataBase::CDataBase(int id) : m_File((unsigned int)id) {}
 
-const DBC::FIELD* CDataBase::Search_Index_EQU(int key) const { return m_File.Search_Index_EQU(key); }
+const DBC::FIELD* CDataBase::Search_Index_EQU(int key) const {
+    return m_File.Search_Index_EQU(key);
+}
 
 const DBC::FIELD* CDataBase::Search_LineNum_EQU(int line) const {
     if (line < 0 || line >= m_File.GetRecordsNum() || m_File.GetFieldsNum() <= 0) return nullptr;
@@ -60,7 +62,9 @@ std::vector<CDataBase*>& Retired() {
 }
 }  // namespace
 
-CDataBaseSystem::CDataBaseSystem() { s_pMe = this; }
+CDataBaseSystem::CDataBaseSystem() {
+    s_pMe = this;
+}
 
 CDataBaseSystem::~CDataBaseSystem() {
     while (s_nWorkers.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -68,7 +72,9 @@ CDataBaseSystem::~CDataBaseSystem() {
     if (s_pMe == this) s_pMe = nullptr;
 }
 
-void CDataBaseSystem::Release() { CloseAllDataBase(); }
+void CDataBaseSystem::Release() {
+    CloseAllDataBase();
+}
 
 void CDataBaseSystem::CloseAllDataBase() {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -98,8 +104,8 @@ void CDataBaseSystem::OpenAllDataSync() {
     for (int i = 0; i < s_nSyncLoadCount; ++i) {
         const DBLoadEntry& entry = s_dbToSyncLoad[i];
         if (entry.bAnsync) {
-            cocos2d::CCLog("*********************errorlog**********: the table = %s id = %d  not sync", entry.szFileName,
-                           entry.nID);
+            cocos2d::CCLog("*********************errorlog**********: the table = %s id = %d  not sync",
+                           entry.szFileName, entry.nID);
             continue;
         }
         CDataBase* table = new CDataBase(entry.nID);
@@ -219,24 +225,15 @@ std::vector<const DBC::FIELD*> CDataBaseSystem::GetMapMonsterRows(int mapId) con
 // ---------------------------------------------------------------- the tables
 
 const DBLoadEntry CDataBaseSystem::s_dbToSyncLoad[] = {
-    {5034, "showclothes.txt", "Config", false},
-    {5035, "weaponshow.txt", "Config", false},
-    {5036, "headshow.txt", "Config", false},
-    {5037, "swingshow.txt", "Config", false},
-    {5042, "select_role.txt", "Config", false},
-    {5001, "server.txt", "Data", false},
-    {1006, "scene_copy.txt", "Data", false},
-    {5002, "sound.txt", "Config", false},
-    {5222, "MsgBoxInfo.txt", "Data", false},
-    {5233, "MsgBoxButtonPicture.txt", "Data", false},
-    {5229, "ClientNotice.txt", "Data", false},
-    {5055, "specialsound.txt", "Config", false},
-    {5056, "tousleeffect.txt", "Config", false},
-    {5068, "showactorbody.txt", "Config", false},
-    {5098, "playericon.txt", "Config", false},
-    {5191, "fontcolor.txt", "Config", false},
-    {5242, "ClientGlobalParam.txt", "Data", false},
-    {5250, "RoleSkill.txt", "Data", false},
+    {5034, "showclothes.txt", "Config", false},     {5035, "weaponshow.txt", "Config", false},
+    {5036, "headshow.txt", "Config", false},        {5037, "swingshow.txt", "Config", false},
+    {5042, "select_role.txt", "Config", false},     {5001, "server.txt", "Data", false},
+    {1006, "scene_copy.txt", "Data", false},        {5002, "sound.txt", "Config", false},
+    {5222, "MsgBoxInfo.txt", "Data", false},        {5233, "MsgBoxButtonPicture.txt", "Data", false},
+    {5229, "ClientNotice.txt", "Data", false},      {5055, "specialsound.txt", "Config", false},
+    {5056, "tousleeffect.txt", "Config", false},    {5068, "showactorbody.txt", "Config", false},
+    {5098, "playericon.txt", "Config", false},      {5191, "fontcolor.txt", "Config", false},
+    {5242, "ClientGlobalParam.txt", "Data", false}, {5250, "RoleSkill.txt", "Data", false},
     {5251, "UIPicture.txt", "Config", false},
 };
 

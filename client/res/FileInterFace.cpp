@@ -31,7 +31,8 @@ std::string CFileInterFace::GetXMLNodeValue(const char* file, const char* key, s
     return getStringForKey(full.c_str(), key, defaultValue);
 }
 
-std::string CFileInterFace::getStringForKey(const char* fullPath, const char* key, const std::string& defaultValue) {
+std::string CFileInterFace::getStringForKey(const char* fullPath, const char* key,
+                                            const std::string& defaultValue) {
     if (!fullPath || !key) return defaultValue;
     tinyxml2::XMLElement* root = nullptr;
     tinyxml2::XMLDocument* doc = nullptr;
@@ -43,7 +44,8 @@ std::string CFileInterFace::getStringForKey(const char* fullPath, const char* ke
 }
 
 tinyxml2::XMLElement* CFileInterFace::getXMLNodeForKey(const char* fullPath, const char* key,
-                                                      tinyxml2::XMLElement** root, tinyxml2::XMLDocument** doc) {
+                                                       tinyxml2::XMLElement** root,
+                                                       tinyxml2::XMLDocument** doc) {
     if (!root || !doc) return nullptr;
     *root = nullptr;
     *doc = new tinyxml2::XMLDocument();
@@ -65,7 +67,8 @@ tinyxml2::XMLElement* CFileInterFace::getXMLNodeForKey(const char* fullPath, con
         return nullptr;
     }
     if (!key) return nullptr;
-    for (tinyxml2::XMLElement* child = (*root)->FirstChildElement(); child; child = child->NextSiblingElement())
+    for (tinyxml2::XMLElement* child = (*root)->FirstChildElement(); child;
+         child = child->NextSiblingElement())
         if (strcmp(child->Name(), key) == 0) return child;
     return nullptr;
 }

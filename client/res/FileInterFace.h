@@ -16,12 +16,13 @@ public:
     // defaultValue when the file, the key or its text is missing.
     static std::string GetXMLNodeValue(const char* file, const char* key, std::string defaultValue);
     // The same for a full path.
-    static std::string getStringForKey(const char* fullPath, const char* key, const std::string& defaultValue);
+    static std::string getStringForKey(const char* fullPath, const char* key,
+                                       const std::string& defaultValue);
     // Parses the file into a new *doc (the caller deletes it) and sets *root; the first child of
     // the root named key, or null. A file that cannot be read or has no root gets a declaration
     // and a new root "version".
-    static tinyxml2::XMLElement* getXMLNodeForKey(const char* fullPath, const char* key, tinyxml2::XMLElement** root,
-                                                  tinyxml2::XMLDocument** doc);
+    static tinyxml2::XMLElement* getXMLNodeForKey(const char* fullPath, const char* key,
+                                                  tinyxml2::XMLElement** root, tinyxml2::XMLDocument** doc);
     // Replaces the file with the text; nothing when either is null or the file cannot be opened.
     static void SaveFile(const char* path, const char* text);
     // Creates the directory (mode 0755); true when it exists afterwards.

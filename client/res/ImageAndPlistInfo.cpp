@@ -13,9 +13,13 @@ static unsigned int PathKey(const char* p, size_t n) {
     return h & 0x7FFFFFFFu;
 }
 
-unsigned int GetPathKey(const char* path) { return path ? PathKey(path, strlen(path)) : 0; }
+unsigned int GetPathKey(const char* path) {
+    return path ? PathKey(path, strlen(path)) : 0;
+}
 
-unsigned int GetPathKey(const std::string& path) { return PathKey(path.data(), path.size()); }
+unsigned int GetPathKey(const std::string& path) {
+    return PathKey(path.data(), path.size());
+}
 
 void ImageParam::SetDefaultPixel() {
     const bool ui = strName.find("ArtRes/UI/") != std::string::npos;

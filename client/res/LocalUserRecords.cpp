@@ -13,7 +13,9 @@ namespace {
 
 UserRecordSources s_sources;
 
-cocos2d::CCUserDefault* Store() { return cocos2d::CCUserDefault::sharedUserDefault(); }
+cocos2d::CCUserDefault* Store() {
+    return cocos2d::CCUserDefault::sharedUserDefault();
+}
 
 void Write(const std::string& key, const std::string& value) {
     Store()->setStringForKey(key.c_str(), value);
@@ -29,7 +31,9 @@ bool ReadValue(const std::string& key, std::string& value) {
     return false;
 }
 
-bool RoleId(int& id) { return s_sources.roleId && s_sources.roleId(id); }
+bool RoleId(int& id) {
+    return s_sources.roleId && s_sources.roleId(id);
+}
 
 // A whole decimal integer; false for anything else.
 bool ParseInt(const std::string& token, int& out) {
@@ -43,7 +47,9 @@ bool ParseInt(const std::string& token, int& out) {
 }
 
 // The usual text-to-integer rule: a leading number, 0 when there is none.
-int ToInt(const std::string& text) { return atoi(text.c_str()); }
+int ToInt(const std::string& text) {
+    return atoi(text.c_str());
+}
 
 std::vector<std::string> Tokens(const std::string& text) {
     std::istringstream in(text);
@@ -73,11 +79,15 @@ int ReadSingle(const char* key) {
 
 }  // namespace
 
-void SetUserRecordSources(const UserRecordSources& sources) { s_sources = sources; }
+void SetUserRecordSources(const UserRecordSources& sources) {
+    s_sources = sources;
+}
 
 // ---------------------------------------------------------------- settings
 
-std::string CSysTemUserDefault::Key(int roleId) { return kSystemPrefix + std::to_string(roleId); }
+std::string CSysTemUserDefault::Key(int roleId) {
+    return kSystemPrefix + std::to_string(roleId);
+}
 
 void CSysTemUserDefault::SaveToUserDefualt() {
     int role = 0;
@@ -110,8 +120,8 @@ void CSysTemUserDefault::ReadFromUserDefault() {
         values.push_back(v);
     }
     if ((int)values.size() < kSavedValues) {
-        cocos2d::CCLog("settings record %s holds %zu numbers of %d; the settings stay as they are", Key(role).c_str(),
-                       values.size(), kSavedValues);
+        cocos2d::CCLog("settings record %s holds %zu numbers of %d; the settings stay as they are",
+                       Key(role).c_str(), values.size(), kSavedValues);
         return;
     }
     size_t at = 0;
@@ -159,7 +169,8 @@ void CLoginInfor::ReadFromLoginInfor() {
         if (item.setObject(m_strPassword, VarnelKeychainItemWrapper::kSecValueData))
             Write(kKey, m_strAccount);
         else
-            cocos2d::CCLog("the remembered password could not be moved to the credential store; kept for now");
+            cocos2d::CCLog(
+                "the remembered password could not be moved to the credential store; kept for now");
         return;
     }
     m_strAccount = tokens.empty() ? std::string() : tokens[0];
@@ -213,15 +224,25 @@ void CSoundInfor::ReadFromCSoundInfor() {
     }
 }
 
-void CChoseRoleInfor::SaveChoseRoleInfor() { Write(kChoseRoleKey, std::to_string(m_nChoseRole)); }
+void CChoseRoleInfor::SaveChoseRoleInfor() {
+    Write(kChoseRoleKey, std::to_string(m_nChoseRole));
+}
 
-void CChoseRoleInfor::ReadFromChoseRoleInfor() { m_nChoseRole = ReadSingle(kChoseRoleKey); }
+void CChoseRoleInfor::ReadFromChoseRoleInfor() {
+    m_nChoseRole = ReadSingle(kChoseRoleKey);
+}
 
-void CLoadingResState::SaveLoadingResState() { Write(kLoadingResKey, std::to_string(m_nState)); }
+void CLoadingResState::SaveLoadingResState() {
+    Write(kLoadingResKey, std::to_string(m_nState));
+}
 
-void CLoadingResState::ReadFromLoadingResState() { m_nState = ReadSingle(kLoadingResKey); }
+void CLoadingResState::ReadFromLoadingResState() {
+    m_nState = ReadSingle(kLoadingResKey);
+}
 
-void CLoginVersion::SaveLastVersion() { Write(kVersionKey, m_strVersion); }
+void CLoginVersion::SaveLastVersion() {
+    Write(kVersionKey, m_strVersion);
+}
 
 void CLoginVersion::ReadFromLoginVersion() {
     std::string value;

@@ -88,13 +88,14 @@ bool CMyImage::InitWithJpegPair(unsigned char* data, int length) {
         return false;
     }
     CMyImage mask;
-    if (!mask._initWithJpgData(data + maskStart, maskEnd + 2 - maskStart) || !_initWithJpgData(data, maskStart)) {
+    if (!mask._initWithJpgData(data + maskStart, maskEnd + 2 - maskStart) ||
+        !_initWithJpgData(data, maskStart)) {
         CCLog("image refused: JPEG pair does not decode");
         return false;
     }
     if (mask.getWidth() != getWidth() || mask.getHeight() != getHeight()) {
-        CCLog("image refused: JPEG pair of %ux%u colour and %ux%u mask", getWidth(), getHeight(), mask.getWidth(),
-              mask.getHeight());
+        CCLog("image refused: JPEG pair of %ux%u colour and %ux%u mask", getWidth(), getHeight(),
+              mask.getWidth(), mask.getHeight());
         _freeData();
         return false;
     }

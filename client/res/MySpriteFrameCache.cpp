@@ -16,7 +16,9 @@ namespace {
 CMySpriteFrameCacheFactory s_spriteFrameCacheFactory;
 }  // namespace
 
-CMySpriteFrameCache::~CMySpriteFrameCache() { CC_SAFE_RELEASE(m_pAlphaFrame); }
+CMySpriteFrameCache::~CMySpriteFrameCache() {
+    CC_SAFE_RELEASE(m_pAlphaFrame);
+}
 
 void CMySpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
     if (!plist || !*plist) {
@@ -38,7 +40,8 @@ void CMySpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
     cocos2d::CCTexture2D* texture =
         cocos2d::CCTextureCache::sharedTextureCache()->addImage(sheet->strTexture.c_str(), nullptr, 0, 0);
     if (!texture) {
-        cocos2d::CCLog("sprite frames: image %s of sheet %s is not available", sheet->strTexture.c_str(), plist);
+        cocos2d::CCLog("sprite frames: image %s of sheet %s is not available", sheet->strTexture.c_str(),
+                       plist);
         return;
     }
     init();
@@ -91,6 +94,10 @@ CCSpriteFrame* CMySpriteFrameCache::spriteFrameByName(const char* name) {
     return m_pAlphaFrame;
 }
 
-CMySpriteFrameCacheFactory::CMySpriteFrameCacheFactory() { registerFactory(); }
+CMySpriteFrameCacheFactory::CMySpriteFrameCacheFactory() {
+    registerFactory();
+}
 
-cocos2d::CCSpriteFrameCache* CMySpriteFrameCacheFactory::getSpriteFrameCache() { return new CMySpriteFrameCache(); }
+cocos2d::CCSpriteFrameCache* CMySpriteFrameCacheFactory::getSpriteFrameCache() {
+    return new CMySpriteFrameCache();
+}

@@ -14,8 +14,8 @@
 #include "SpriteBatchProcess.h"
 #include "uimanager/UIObjectManager.h"
 
-using cocos2d::CCTexture2D;
 using cocos2d::CCLog;
+using cocos2d::CCTexture2D;
 
 namespace {
 
@@ -26,7 +26,9 @@ const unsigned char kAlphaPng[68] = {
     0x00, 0x00, 0x0B, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0x60, 0x60, 0x00, 0x00, 0x00, 0x03, 0x00,
     0x01, 0x2B, 0x09, 0x4D, 0x84, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-bool Contains(const char* text, const char* part) { return strstr(text, part) != nullptr; }
+bool Contains(const char* text, const char* part) {
+    return strstr(text, part) != nullptr;
+}
 
 // The engine installs the game's caches from the first use on.
 CMyTextureCacheFactory s_textureCacheFactory;
@@ -34,7 +36,8 @@ CMyTextureCacheFactory s_textureCacheFactory;
 CMyTextureCache::FreeMemoryFunc s_freeMemoryQuery = nullptr;
 
 // Tells a requester that gave a callback, next frame.
-void QueueCallBack(const char* path, const cocos2d::SEL_CallFuncNLL& callback, long long key, long long value) {
+void QueueCallBack(const char* path, const cocos2d::SEL_CallFuncNLL& callback, long long key,
+                   long long value) {
     if (callback) GetCallBackFunctionMgr()->AddCallBackInfoEx(path, callback, key, value);
 }
 
@@ -45,9 +48,13 @@ void QueueCallBack(const char* path, const cocos2d::SEL_CallFuncNLL& callback, l
 std::atomic<int> g_texturecount{0};
 CCTexture2D* CMyTexture2D::m_TempName = nullptr;
 
-CMyTexture2D::CMyTexture2D() { ++g_texturecount; }
+CMyTexture2D::CMyTexture2D() {
+    ++g_texturecount;
+}
 
-CMyTexture2D::~CMyTexture2D() { --g_texturecount; }
+CMyTexture2D::~CMyTexture2D() {
+    --g_texturecount;
+}
 
 bool CMyTexture2D::initWithMyImageParam(ImageParam& param) {
     cocos2d::CCTexture2DPixelFormat format;
@@ -115,13 +122,17 @@ CMyTextureCache::~CMyTextureCache() {
     CC_SAFE_RELEASE_NULL(CMyTexture2D::m_TempName);
 }
 
-void CMyTextureCache::SetFreeMemoryQuery(FreeMemoryFunc query) { s_freeMemoryQuery = query; }
+void CMyTextureCache::SetFreeMemoryQuery(FreeMemoryFunc query) {
+    s_freeMemoryQuery = query;
+}
 
-std::uint64_t CMyTextureCache::FreeMemory() { return s_freeMemoryQuery ? s_freeMemoryQuery() : PlatformFreeMemory(); }
+std::uint64_t CMyTextureCache::FreeMemory() {
+    return s_freeMemoryQuery ? s_freeMemoryQuery() : PlatformFreeMemory();
+}
 
 bool CMyTextureCache::IsPathCheckMemory(const char* path) {
-    static const char* const kExempt[] = {"ArtRes/UI/",          "ArtRes/uibulk/",       "ArtRes/MiniMap/",
-                                          "ArtRes/icon/item/",   "ArtRes/show/",         "ArtRes/NPC/",
+    static const char* const kExempt[] = {"ArtRes/UI/",           "ArtRes/uibulk/",       "ArtRes/MiniMap/",
+                                          "ArtRes/icon/item/",    "ArtRes/show/",         "ArtRes/NPC/",
                                           "ArtRes/specialother/", "ArtRes/effect/Other/", "ArtRes/Monster/"};
     if (!path) return true;
     for (const char* folder : kExempt)
@@ -240,8 +251,8 @@ CCTexture2D* CMyTextureCache::LoadSync(const char* path) {
     return texture;
 }
 
-CCTexture2D* CMyTextureCache::AddMapTile(const char* path, const cocos2d::SEL_CallFuncNLL& callback, long long key,
-                                         long long value) {
+CCTexture2D* CMyTextureCache::AddMapTile(const char* path, const cocos2d::SEL_CallFuncNLL& callback,
+                                         long long key, long long value) {
     ImageParam param;
     param.strName = path;
     param.nWidth = param.nHeight = Contains(path, "fuzzy_map/") ? 1024 : 256;
@@ -266,6 +277,10 @@ CCTexture2D* CMyTextureCache::AddMapTile(const char* path, const cocos2d::SEL_Ca
 
 // ---------------------------------------------------------------- factory
 
-CMyTextureCacheFactory::CMyTextureCacheFactory() { registerFactory(); }
+CMyTextureCacheFactory::CMyTextureCacheFactory() {
+    registerFactory();
+}
 
-cocos2d::CCTextureCache* CMyTextureCacheFactory::getTextureCache() { return new CMyTextureCache(); }
+cocos2d::CCTextureCache* CMyTextureCacheFactory::getTextureCache() {
+    return new CMyTextureCache();
+}

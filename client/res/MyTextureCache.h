@@ -84,8 +84,8 @@ public:
 
 private:
     cocos2d::CCTexture2D* LoadSync(const char* path);
-    cocos2d::CCTexture2D* AddMapTile(const char* path, const cocos2d::SEL_CallFuncNLL& callback, long long key,
-                                     long long value);
+    cocos2d::CCTexture2D* AddMapTile(const char* path, const cocos2d::SEL_CallFuncNLL& callback,
+                                     long long key, long long value);
     CMyTexture2D* CacheNew(const char* path, ImageParam& param);
 };
 

@@ -30,8 +30,8 @@ void Store(unsigned char* p, size_t width, std::uint64_t v) {
 
 // Walks the payload from its end to its start in units of 8 bytes, then one unit each of 4, 2
 // and 1 for what is left; the key moves on with every plain unit. scramble picks the direction.
-void Transform(unsigned char* data, size_t length, std::uint64_t totalLength, const ResScrambleSetting& setting,
-               bool scramble) {
+void Transform(unsigned char* data, size_t length, std::uint64_t totalLength,
+               const ResScrambleSetting& setting, bool scramble) {
     std::uint64_t key = Mix(totalLength ^ setting.nSeed);
     size_t end = length;
     auto unit = [&](size_t width) {
@@ -61,7 +61,9 @@ void SetResScrambleSetting(const ResScrambleSetting& setting) {
     s_setting = setting;
 }
 
-size_t ResScrambleHeaderSize(const ResScrambleSetting& setting) { return setting.strMarker.size() + 1; }
+size_t ResScrambleHeaderSize(const ResScrambleSetting& setting) {
+    return setting.strMarker.size() + 1;
+}
 
 bool IsResScrambled(const unsigned char* data, size_t length, const ResScrambleSetting& setting) {
     const size_t header = ResScrambleHeaderSize(setting);

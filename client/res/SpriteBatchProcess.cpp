@@ -76,9 +76,11 @@ cocos2d::CCSpriteBatchNode* CSpriteBatchProcess::GetBatchNodeWithFile(std::strin
     return GetOrCreate(file, file, keepTime, std::move(callback), key, 0);
 }
 
-cocos2d::CCSpriteBatchNode* CSpriteBatchProcess::GetBatchNodeWithFileDirEx(std::string file, int dir, int keepTime,
+cocos2d::CCSpriteBatchNode* CSpriteBatchProcess::GetBatchNodeWithFileDirEx(std::string file, int dir,
+                                                                           int keepTime,
                                                                            cocos2d::SEL_CallFuncNLL callback,
-                                                                           long long key, long long value, int) {
+                                                                           long long key, long long value,
+                                                                           int) {
     return GetOrCreate(DirKey(file, dir), file, keepTime, std::move(callback), key, value);
 }
 
@@ -111,7 +113,8 @@ void CSpriteBatchProcess::removeUnusedBatchNode() {
         cocos2d::CCSpriteBatchNode* node = entry.second;
         if (!node || node->getChildrenCount() != 0) continue;
         const int keep = node->getKeepTime();
-        if (m_bMemoryWarning || (keep != -1 && now - node->getLastRemoveTime() > keep)) unused.push_back(entry.first);
+        if (m_bMemoryWarning || (keep != -1 && now - node->getLastRemoveTime() > keep))
+            unused.push_back(entry.first);
     }
     for (const std::string& key : unused) {
         cocos2d::CCSpriteBatchNode* node = m_mapBatch[key];

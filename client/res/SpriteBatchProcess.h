@@ -46,7 +46,8 @@ public:
 
 private:
     cocos2d::CCSpriteBatchNode* GetOrCreate(const std::string& key, const std::string& file, int keepTime,
-                                            cocos2d::SEL_CallFuncNLL callback, long long key64, long long value);
+                                            cocos2d::SEL_CallFuncNLL callback, long long key64,
+                                            long long value);
 
     std::map<std::string, cocos2d::CCSpriteBatchNode*> m_mapBatch;  // one reference each
     long long m_nLastSweepTime = 0;

@@ -118,7 +118,8 @@ TEST_F(ImageLoading, ResultsReachTexturesOnlyOnTheMainThreadInQueueOrder) {
         ASSERT_NE(textures.back(), nullptr);
     }
     // Every image decoded and posted; none has reached its texture.
-    ASSERT_TRUE(res_test::WaitFor([&] { return getAssetsManager()->GetHelper()->Pending() == (size_t)kCount; }));
+    ASSERT_TRUE(
+        res_test::WaitFor([&] { return getAssetsManager()->GetHelper()->Pending() == (size_t)kCount; }));
     for (CMyTexture2D* t : textures) EXPECT_FALSE(t->m_bLoaded);
     EXPECT_TRUE(order.empty());
     res_test::PumpHandOver();
@@ -166,8 +167,8 @@ TEST_F(ImageLoading, HandOverBudgetAndRemovedTextures) {
         more.back()->retain();
     }
     int called = 0;
-    CAssetsMgr::GetMe()->AddDownLoadInfo("ArtRes/Role/late0.png",
-                                          [&](cocos2d::CCNode*, long long, long long) { ++called; }, 1, 0);
+    CAssetsMgr::GetMe()->AddDownLoadInfo(
+        "ArtRes/Role/late0.png", [&](cocos2d::CCNode*, long long, long long) { ++called; }, 1, 0);
     cache()->removeTextureForKey("ArtRes/Role/late0.png");
     ASSERT_TRUE(res_test::WaitFor([] { return getAssetsManager()->GetHelper()->Pending() == 2u; }));
     res_test::PumpHandOver();
@@ -190,7 +191,8 @@ TEST_F(ImageLoading, PauseBetweenLoadsRunsOnTheGameClock) {
     tTimeSystem::SetClock([] { return clock.load(); });
     CAsyncLoadQueue* queue = CAsyncLoadMgr::GetMe()->ModelQueue();
     CAsyncLoadMgr::GetMe()->SetResInterValTime(100);
-    for (int i = 0; i < kFiles; ++i) queue->LoadFile(("ArtRes/Role/paced" + std::to_string(i) + ".png").c_str(), nullptr);
+    for (int i = 0; i < kFiles; ++i)
+        queue->LoadFile(("ArtRes/Role/paced" + std::to_string(i) + ".png").c_str(), nullptr);
     auto posted = [] { return getAssetsManager()->GetHelper()->Pending(); };
     // The first load is past any earlier pause.
     ASSERT_TRUE(res_test::WaitFor([&] { return posted() == 1u; }));
@@ -216,8 +218,8 @@ TEST_F(ImageLoading, MissingAndUndecodableFilesAreLoggedAndSkipped) {
     queue->LoadFile("ArtRes/Role/bad.png", nullptr);
     queue->LoadFile("ArtRes/Role/x.JPG", nullptr);
     ASSERT_TRUE(res_test::WaitFor([&] {
-        return log.Has({"can not find", "ArtRes/Role/none.png"}) && log.Has({"can not load", dir.path().c_str()}) &&
-               log.Has({"unsupported format", "x.JPG"});
+        return log.Has({"can not find", "ArtRes/Role/none.png"}) &&
+               log.Has({"can not load", dir.path().c_str()}) && log.Has({"unsupported format", "x.JPG"});
     }));
     EXPECT_EQ(getAssetsManager()->GetHelper()->Pending(), 0u);
 }

@@ -234,7 +234,8 @@ TEST_F(CallBackQueue, PendingRecordsAreFreedWithoutRunning) {
     int runs = 0;
     {
         CCallBackFucntionMgr queue;
-        queue.AddCallBackInfoEx("X.png", [&](cocos2d::CCNode*, long long, long long) { ++runs; }, 1, 0);
+        queue.AddCallBackInfoEx(
+            "X.png", [&](cocos2d::CCNode*, long long, long long) { ++runs; }, 1, 0);
         CallBackInfoEx info;
         info.pFunc = [](long long, void* data) { ++*static_cast<int*>(data); };
         info.pUserData = &runs;

@@ -24,10 +24,11 @@ using res_test::TempDir;
 
 TEST(ConfigFile, KeysAreChildElementsOfTheRoot) {
     TempDir dir;
-    ASSERT_TRUE(res_test::WriteText(dir.file("config_varnel.xml"),
-                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
-                                    "  <version>1.0.7</version>\n  <ServerURL>https://list.example/s</ServerURL>\n"
-                                    "  <PTURL></PTURL>\n  <nested><CrashURL>x</CrashURL></nested>\n</config>\n"));
+    ASSERT_TRUE(
+        res_test::WriteText(dir.file("config_varnel.xml"),
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
+                            "  <version>1.0.7</version>\n  <ServerURL>https://list.example/s</ServerURL>\n"
+                            "  <PTURL></PTURL>\n  <nested><CrashURL>x</CrashURL></nested>\n</config>\n"));
     const std::string file = dir.file("config_varnel.xml");
     struct Case {
         const char* key;
@@ -39,7 +40,8 @@ TEST(ConfigFile, KeysAreChildElementsOfTheRoot) {
                           {"PTURL", "dflt"},      // empty element
                           {"CrashURL", "dflt"},   // not a child of the root
                           {"UpdateInfoURL", "dflt"}};
-    for (const Case& c : cases) EXPECT_EQ(CFileInterFace::getStringForKey(file.c_str(), c.key, "dflt"), c.value) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(CFileInterFace::getStringForKey(file.c_str(), c.key, "dflt"), c.value) << c.key;
     EXPECT_EQ(CFileInterFace::getStringForKey(dir.file("none.xml").c_str(), "version", "d"), "d");
     EXPECT_EQ(CFileInterFace::getStringForKey(nullptr, "version", "d"), "d");
     EXPECT_EQ(CFileInterFace::getStringForKey(file.c_str(), nullptr, "d"), "d");

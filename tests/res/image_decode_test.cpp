@@ -18,7 +18,8 @@ using res_test::RGBA;
 
 std::vector<unsigned char> Gradient(bool png, int w, int h) {
     return res_test::Encode(png, w, h, [](int x, int y) {
-        return RGBA{(unsigned char)(x * 7), (unsigned char)(y * 5), (unsigned char)(x + y), (unsigned char)(255 - x)};
+        return RGBA{(unsigned char)(x * 7), (unsigned char)(y * 5), (unsigned char)(x + y),
+                    (unsigned char)(255 - x)};
     });
 }
 
@@ -38,8 +39,9 @@ std::vector<unsigned char> Pixels(CMyImage& image) {
 
 // A colour JPEG followed by a mask JPEG whose first channel is the alpha.
 std::vector<unsigned char> JpegPair(int w, int h, int maskW = -1, int maskH = -1) {
-    std::vector<unsigned char> colour =
-        res_test::Jpeg(w, h, [](int x, int y) { return RGBA{(unsigned char)(40 + x), 90, (unsigned char)(y * 3), 255}; });
+    std::vector<unsigned char> colour = res_test::Jpeg(w, h, [](int x, int y) {
+        return RGBA{(unsigned char)(40 + x), 90, (unsigned char)(y * 3), 255};
+    });
     std::vector<unsigned char> mask =
         res_test::Jpeg(maskW < 0 ? w : maskW, maskH < 0 ? h : maskH, [](int x, int) {
             const unsigned char v = (unsigned char)(x < 8 ? 0 : x < 16 ? 128 : 255);
@@ -103,7 +105,8 @@ TEST(ResScramble, PackerToolMatchesTheLibrary) {
     ASSERT_TRUE(Decode(plain, cocos2d::CCImage::kFmtPng, fromPlain));
     EXPECT_EQ(Pixels(fromPacked), Pixels(fromPlain));
     // A missing input is refused.
-    EXPECT_NE(system((std::string(PACK_IMAGE_BIN) + " /nonexistent/x.png '" + dir.file("y") + "' 2>/dev/null").c_str()),
+    EXPECT_NE(system((std::string(PACK_IMAGE_BIN) + " /nonexistent/x.png '" + dir.file("y") + "' 2>/dev/null")
+                         .c_str()),
               0);
 }
 
@@ -156,7 +159,7 @@ TEST(MyImage, JpegPairTakesItsAlphaFromTheMask) {
         std::vector<unsigned char> maskBytes(pair.begin() + colourEnd, pair.end());
         ASSERT_TRUE(Decode(maskBytes, cocos2d::CCImage::kFmtJpg, mask));
         for (int i = 0; i < 24 * 6; ++i) ASSERT_EQ(image.getData()[i * 4 + 3], mask.getData()[i * 4]) << i;
-        EXPECT_LT(image.getData()[3], 20);                   // x = 0: transparent
+        EXPECT_LT(image.getData()[3], 20);                       // x = 0: transparent
         EXPECT_GT(image.getData()[(5 * 24 + 20) * 4 + 3], 235);  // x = 20: opaque
     }
 }

@@ -23,7 +23,9 @@ bool RoleSource(int& id) {
     id = g_roleId;
     return g_hasHero;
 }
-int FirstHero() { return g_firstHero; }
+int FirstHero() {
+    return g_firstHero;
+}
 
 class Records : public ::testing::Test {
 protected:
@@ -227,8 +229,8 @@ TEST_F(Records, RecentServers) {
         const char* stored;
     };
     const Case cases[] = {
-        {5, 0, 5, 2, "s", "5 2 0 s"},   {7, 5, 3, 2, "s", "7 5 3 s"}, {7, 3, 3, 2, "s", "7 3 2 s"},
-        {7, 9, 0, 0, "s", "7 9 0 s"},   {7, 7, 3, 2, "s", "7 3 2 s"}, {4, 0, 2, 4, "t", "4 2 0 t"},
+        {5, 0, 5, 2, "s", "5 2 0 s"},  {7, 5, 3, 2, "s", "7 5 3 s"}, {7, 3, 3, 2, "s", "7 3 2 s"},
+        {7, 9, 0, 0, "s", "7 9 0 s"},  {7, 7, 3, 2, "s", "7 3 2 s"}, {4, 0, 2, 4, "t", "4 2 0 t"},
         {4, -1, 1, 2, "t", "4 1 2 t"},
     };
     for (const Case& c : cases) {
@@ -289,8 +291,9 @@ TEST_F(Records, LegacyAccountRecordMovesItsPasswordOnce) {
     Reload();
     EXPECT_EQ(Stored("UserLoginInfor"), "olduser");
     EXPECT_EQ(res_test::ReadText(Store()->getXMLFilePath()).find("oldpass"), std::string::npos);
-    EXPECT_EQ(VarnelKeychainItemWrapper("UserLoginInfor").objectForKey(VarnelKeychainItemWrapper::kSecValueData),
-              "oldpass");
+    EXPECT_EQ(
+        VarnelKeychainItemWrapper("UserLoginInfor").objectForKey(VarnelKeychainItemWrapper::kSecValueData),
+        "oldpass");
     CLoginInfor again;
     again.ReadFromLoginInfor();
     EXPECT_EQ(again.m_strAccount, "olduser");

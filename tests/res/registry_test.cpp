@@ -32,9 +32,9 @@ protected:
 
     // A text table: an index column and the file's own path.
     void WriteTable(const std::string& folder, const std::string& file, int id) {
-        ASSERT_TRUE(res_test::WriteText(dir.file(folder + "/" + file),
-                                        "INT\tSTRING\nid\tsource\n" + std::to_string(id) + "\t" + folder + "/" + file +
-                                            "\n"));
+        ASSERT_TRUE(res_test::WriteText(
+            dir.file(folder + "/" + file),
+            "INT\tSTRING\nid\tsource\n" + std::to_string(id) + "\t" + folder + "/" + file + "\n"));
     }
     void WriteAll(const std::set<int>& skip = {}) {
         for (int i = 0; i < CDataBaseSystem::s_nSyncLoadCount; ++i) {
@@ -83,14 +83,22 @@ TEST(RegistryTables, IdsMapToTheirFiles) {
         bool worker;
     };
     const Row rows[] = {
-        {5034, "Config/showclothes.txt", false},     {5001, "Data/server.txt", false},
-        {1006, "Data/scene_copy.txt", false},        {5222, "Data/MsgBoxInfo.txt", false},
-        {5242, "Data/ClientGlobalParam.txt", false}, {5251, "Config/UIPicture.txt", false},
-        {5247, "Data/DefaultModel.txt", true},       {5200, "Config/DefaultModel.txt", true},
-        {1, "Config/Particle.txt", true},            {3000, "Data/ItemTemplate.txt", true},
-        {5069, "Data/mapNPC.txt", true},             {5070, "Data/mapTelePort.txt", true},
-        {5071, "Data/mapMonster.txt", true},         {5039, "Config/specailother.txt", true},
-        {5111, "Data/ItemStaitcAttrs.txt", true},    {5033, "Config/Effect.txt", true},
+        {5034, "Config/showclothes.txt", false},
+        {5001, "Data/server.txt", false},
+        {1006, "Data/scene_copy.txt", false},
+        {5222, "Data/MsgBoxInfo.txt", false},
+        {5242, "Data/ClientGlobalParam.txt", false},
+        {5251, "Config/UIPicture.txt", false},
+        {5247, "Data/DefaultModel.txt", true},
+        {5200, "Config/DefaultModel.txt", true},
+        {1, "Config/Particle.txt", true},
+        {3000, "Data/ItemTemplate.txt", true},
+        {5069, "Data/mapNPC.txt", true},
+        {5070, "Data/mapTelePort.txt", true},
+        {5071, "Data/mapMonster.txt", true},
+        {5039, "Config/specailother.txt", true},
+        {5111, "Data/ItemStaitcAttrs.txt", true},
+        {5033, "Config/Effect.txt", true},
         {5248, "Data/MoreActiveAward.txt", true},
     };
     std::map<int, std::pair<std::string, bool>> all;
@@ -155,8 +163,9 @@ TEST_F(Registry, MissingFilesGiveEmptyTables) {
 
 TEST_F(Registry, LookupsThroughTheRegistry) {
     WriteAll();
-    ASSERT_TRUE(res_test::WriteText(dir.file("Data/ItemTemplate.txt"),
-                                    "INT\tSTRING\tINT\nid\tname\tprice\n10\tsword\t5\n20\tshield\t7\n30\thelm\t7\n"));
+    ASSERT_TRUE(
+        res_test::WriteText(dir.file("Data/ItemTemplate.txt"),
+                            "INT\tSTRING\tINT\nid\tname\tprice\n10\tsword\t5\n20\tshield\t7\n30\thelm\t7\n"));
     registry->OpenAllDataSync();
     LoadWorkerTables();
     EXPECT_EQ(registry->GetDataBase(0), nullptr);
@@ -210,7 +219,8 @@ TEST_F(Registry, PerMapIndexesAndAReloadWithoutDuplicates) {
     EXPECT_TRUE(registry->GetMapNPCRows(12).empty());
 
     // The reload reads the files as they are now.
-    ASSERT_TRUE(res_test::WriteText(dir.file("Data/ItemTemplate.txt"), "INT\tSTRING\nid\tname\n1\tnew\n2\tnewer\n"));
+    ASSERT_TRUE(
+        res_test::WriteText(dir.file("Data/ItemTemplate.txt"), "INT\tSTRING\nid\tname\n1\tnew\n2\tnewer\n"));
     files->purgeCachedEntries();
     LoadWorkerTables();
     ASSERT_NE(registry->GetDataBase(3000), nullptr);

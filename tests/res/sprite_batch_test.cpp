@@ -64,9 +64,12 @@ TEST_F(SpriteBatches, OneNodePerFileAndFacingPart) {
     EXPECT_EQ(a->getPosition().x, 0);
     EXPECT_EQ(a->getAnchorPoint().x, 0);
     EXPECT_EQ(a->getAnchorPoint().y, 0);
-    cocos2d::CCSpriteBatchNode* up1 = batches.GetBatchNodeWithFileDirEx("ArtRes/Role/body.png", 1, 30, nullptr, 0, 0, 0);
-    cocos2d::CCSpriteBatchNode* up7 = batches.GetBatchNodeWithFileDirEx("ArtRes/Role/body.png", 7, 30, nullptr, 0, 0, 0);
-    cocos2d::CCSpriteBatchNode* face = batches.GetBatchNodeWithFileDirEx("ArtRes/Role/body.png", 0, 30, nullptr, 0, 0, 0);
+    cocos2d::CCSpriteBatchNode* up1 =
+        batches.GetBatchNodeWithFileDirEx("ArtRes/Role/body.png", 1, 30, nullptr, 0, 0, 0);
+    cocos2d::CCSpriteBatchNode* up7 =
+        batches.GetBatchNodeWithFileDirEx("ArtRes/Role/body.png", 7, 30, nullptr, 0, 0, 0);
+    cocos2d::CCSpriteBatchNode* face =
+        batches.GetBatchNodeWithFileDirEx("ArtRes/Role/body.png", 0, 30, nullptr, 0, 0, 0);
     EXPECT_EQ(up1, up7);
     EXPECT_NE(up1, face);
     EXPECT_NE(up1, a);
@@ -77,8 +80,8 @@ TEST_F(SpriteBatches, OneNodePerFileAndFacingPart) {
         int dir;
         const char* key;
     };
-    const Case keys[] = {{0, "FACE_UP_f"},    {1, "OTHER_UP_f"}, {7, "OTHER_UP_f"}, {3, "OTHER_DOWN_f"},
-                         {5, "OTHER_DOWN_f"}, {4, "FACE_DOWN_f"}, {-1, "f"},        {2, "OTHER_f"},
+    const Case keys[] = {{0, "FACE_UP_f"},    {1, "OTHER_UP_f"},  {7, "OTHER_UP_f"}, {3, "OTHER_DOWN_f"},
+                         {5, "OTHER_DOWN_f"}, {4, "FACE_DOWN_f"}, {-1, "f"},         {2, "OTHER_f"},
                          {6, "OTHER_f"},      {9, "OTHER_f"}};
     for (const Case& k : keys) EXPECT_EQ(CSpriteBatchProcess::DirKey("f", k.dir), k.key) << k.dir;
 }

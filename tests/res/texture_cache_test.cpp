@@ -18,7 +18,8 @@ class TextureCache : public res_test::CacheFixture {};
 
 TEST_F(TextureCache, TheEngineHandsOutTheGameCaches) {
     EXPECT_NE(cache(), nullptr);
-    EXPECT_NE(dynamic_cast<CMySpriteFrameCache*>(cocos2d::CCSpriteFrameCache::sharedSpriteFrameCache()), nullptr);
+    EXPECT_NE(dynamic_cast<CMySpriteFrameCache*>(cocos2d::CCSpriteFrameCache::sharedSpriteFrameCache()),
+              nullptr);
 }
 
 TEST_F(TextureCache, PlaceholderForEmptyPathsAndMisses) {
@@ -115,12 +116,12 @@ TEST_F(TextureCache, ExemptFolders) {
         const char* path;
         bool checked;
     };
-    const Case cases[] = {{"ArtRes/UI/main/bg.png", false},       {"ArtRes/uibulk/icon/a.png", false},
-                          {"ArtRes/MiniMap/1.jpg", false},        {"ArtRes/icon/item/3.png", false},
-                          {"ArtRes/show/a.png", false},           {"ArtRes/NPC/1.png", false},
-                          {"ArtRes/specialother/1.png", false},   {"ArtRes/effect/Other/1.png", false},
-                          {"ArtRes/Monster/1.png", false},        {"ArtRes/Role/1.png", true},
-                          {"ArtRes/effect/skill/1.png", true},    {"ArtRes/npc/1.png", true}};
+    const Case cases[] = {{"ArtRes/UI/main/bg.png", false},     {"ArtRes/uibulk/icon/a.png", false},
+                          {"ArtRes/MiniMap/1.jpg", false},      {"ArtRes/icon/item/3.png", false},
+                          {"ArtRes/show/a.png", false},         {"ArtRes/NPC/1.png", false},
+                          {"ArtRes/specialother/1.png", false}, {"ArtRes/effect/Other/1.png", false},
+                          {"ArtRes/Monster/1.png", false},      {"ArtRes/Role/1.png", true},
+                          {"ArtRes/effect/skill/1.png", true},  {"ArtRes/npc/1.png", true}};
     for (const Case& c : cases) EXPECT_EQ(CMyTextureCache::IsPathCheckMemory(c.path), c.checked) << c.path;
 }
 
@@ -131,7 +132,8 @@ TEST_F(TextureCache, MapTilesGetTheirSizeAtOnceAndPixelsLater) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->getContentSize().width, 256);
     EXPECT_EQ(tile->getPixelFormat(), cocos2d::kCCTexture2DPixelFormat_RGB565);
-    CMyTexture2D* fuzzy = dynamic_cast<CMyTexture2D*>(c->addImage("fuzzy_map/1001/1001_0_0.jpg", nullptr, 0, 0));
+    CMyTexture2D* fuzzy =
+        dynamic_cast<CMyTexture2D*>(c->addImage("fuzzy_map/1001/1001_0_0.jpg", nullptr, 0, 0));
     ASSERT_NE(fuzzy, nullptr);
     EXPECT_EQ(fuzzy->getPixelsWide(), 1024u);
     EXPECT_TRUE(PumpUntil([&] { return tile->m_bLoaded; }));
@@ -142,8 +144,9 @@ TEST_F(TextureCache, MapTilesGetTheirSizeAtOnceAndPixelsLater) {
     // 20 MB free or less: no tile, the requester hears next frame.
     FreeBytes() = 20971520;
     std::vector<long long> values;
-    EXPECT_EQ(c->addImage("map/1002/1002_0_0.jpg",
-                          [&](cocos2d::CCNode*, long long, long long v) { values.push_back(v); }, 8, 5),
+    EXPECT_EQ(c->addImage(
+                  "map/1002/1002_0_0.jpg",
+                  [&](cocos2d::CCNode*, long long, long long v) { values.push_back(v); }, 8, 5),
               nullptr);
     GetCallBackFunctionMgr()->Tick();
     EXPECT_EQ(values, (std::vector<long long>{5}));

@@ -16,6 +16,7 @@
 #include "CCTouch.h"
 #include "CtrlDef.h"
 #include "TouchDispatcher.h"
+#include "extensions/CCScale9Sprite.h"
 
 USING_NS_CC;
 
@@ -322,6 +323,13 @@ CCSpriteFrame* CUIObject::CreateUISpriteFrame(const char* path, const CCRect& re
         return tex ? CCSpriteFrame::createWithTexture(tex, rect) : nullptr;
     }
     return AtlasFrame(path);
+}
+
+extension::CCScale9Sprite* CUIObject::CreateUIScale9Sprite(const char* path, CCRect rect, CCRect capInsets) {
+    if (!path) return nullptr;
+    if (!IsWholdRes(path)) return extension::CCScale9Sprite::create(path, rect, capInsets);
+    CCSpriteFrame* frame = AtlasFrame(path);
+    return frame ? extension::CCScale9Sprite::createWithSpriteFrame(frame, capInsets) : nullptr;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -13,7 +13,9 @@
 namespace cocos2d {
 class CCSprite;
 class CCSpriteFrame;
+namespace extension {
 class CCScale9Sprite;
+}
 }  // namespace cocos2d
 
 class CCtrlDef;
@@ -208,8 +210,8 @@ public:
     // ---- picture makers ----
     static cocos2d::CCSprite* CreateUIPicSprite(const char* path);
     static cocos2d::CCSpriteFrame* CreateUISpriteFrame(const char* path, const cocos2d::CCRect& rect);
-    static cocos2d::CCScale9Sprite* CreateUIScale9Sprite(const char* path, cocos2d::CCRect rect,
-                                                         cocos2d::CCRect capInsets);
+    static cocos2d::extension::CCScale9Sprite* CreateUIScale9Sprite(const char* path, cocos2d::CCRect rect,
+                                                                    cocos2d::CCRect capInsets);
     // True when the picture is a frame of its folder's atlas.
     static bool IsWholdRes(std::string path);
 

@@ -97,7 +97,8 @@ struct Fixture {
             std::vector<int>& idx = rawIndices[sdl];
             int base = (int)v.size();
             for (const ccV3F_C4B_T2F* c : {&q.tl, &q.bl, &q.tr, &q.br}) {
-                CCPoint p = r->pointToPixel(CCPointApplyAffineTransform(ccp(c->vertices.x, c->vertices.y), m));
+                CCPoint p =
+                    r->pointToPixel(CCPointApplyAffineTransform(ccp(c->vertices.x, c->vertices.y), m));
                 SDL_Vertex out;
                 out.position = {p.x, p.y};
                 out.color = {c->colors.r, c->colors.g, c->colors.b, c->colors.a};
@@ -118,7 +119,8 @@ struct Fixture {
         for (auto& kv : rawVertices) {
             SDL_SetTextureBlendMode(kv.first, SDL_BLENDMODE_BLEND);
             const std::vector<int>& idx = rawIndices[kv.first];
-            SDL_RenderGeometry(r, kv.first, kv.second.data(), (int)kv.second.size(), idx.data(), (int)idx.size());
+            SDL_RenderGeometry(r, kv.first, kv.second.data(), (int)kv.second.size(), idx.data(),
+                               (int)idx.size());
         }
         SDL_RenderPresent(r);
     }

@@ -22,7 +22,9 @@ CCApplication::~CCApplication() {
     if (s_application == this) s_application = nullptr;
 }
 
-CCApplication* CCApplication::sharedApplication() { return s_application; }
+CCApplication* CCApplication::sharedApplication() {
+    return s_application;
+}
 
 void CCApplication::setAnimationInterval(double interval) {
     if (interval > 0) m_dAnimationInterval = interval;
@@ -42,9 +44,9 @@ ccLanguageType CCApplication::getCurrentLanguage() {
         const char* code;
         ccLanguageType type;
     } table[] = {
-        {"zh", kLanguageChinese},  {"fr", kLanguageFrench},    {"it", kLanguageItalian},
-        {"de", kLanguageGerman},   {"es", kLanguageSpanish},   {"ru", kLanguageRussian},
-        {"ko", kLanguageKorean},   {"ja", kLanguageJapanese},  {"hu", kLanguageHungarian},
+        {"zh", kLanguageChinese},    {"fr", kLanguageFrench},   {"it", kLanguageItalian},
+        {"de", kLanguageGerman},     {"es", kLanguageSpanish},  {"ru", kLanguageRussian},
+        {"ko", kLanguageKorean},     {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian},
         {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
     };
     for (const auto& entry : table)

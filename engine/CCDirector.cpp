@@ -19,7 +19,8 @@ static CCDirector* s_director = nullptr;
 
 static unsigned long long nowMicros() {
     using namespace std::chrono;
-    return (unsigned long long)duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() + 1;
+    return (unsigned long long)duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() +
+           1;
 }
 
 CCDirector* CCDirector::sharedDirector() {
@@ -37,7 +38,8 @@ CCDirector::CCDirector() {
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
     m_pTouchDispatcher = new CCTouchDispatcher();
     m_pKeypadDispatcher = new CCKeypadDispatcher();
-    if (CCApplication* app = CCApplication::sharedApplication()) app->setAnimationInterval(m_dAnimationInterval);
+    if (CCApplication* app = CCApplication::sharedApplication())
+        app->setAnimationInterval(m_dAnimationInterval);
 }
 
 CCDirector::~CCDirector() {
@@ -178,7 +180,8 @@ void CCDirector::frame() {
     if (m_pRunningScene) m_pRunningScene->visit();
     renderer->endFrame();
     if (!m_screenshotPath.empty()) {
-        if (renderer->saveScreenshot(m_screenshotPath)) CCLog("screenshot saved to %s", m_screenshotPath.c_str());
+        if (renderer->saveScreenshot(m_screenshotPath))
+            CCLog("screenshot saved to %s", m_screenshotPath.c_str());
         m_screenshotPath.clear();
     }
     if (m_pView) m_pView->swapBuffers();
@@ -216,7 +219,9 @@ void CCDirector::setAnimationInterval(double interval) {
     if (CCApplication* app = CCApplication::sharedApplication()) app->setAnimationInterval(interval);
 }
 
-void CCDirector::stopAnimation() { m_bInvalid = true; }
+void CCDirector::stopAnimation() {
+    m_bInvalid = true;
+}
 
 void CCDirector::startAnimation() {
     m_bInvalid = false;
@@ -238,7 +243,9 @@ void CCDirector::resume() {
     m_bNextDeltaTimeZero = true;
 }
 
-void CCDirector::end() { m_bPurgeInNextLoop = true; }
+void CCDirector::end() {
+    m_bPurgeInNextLoop = true;
+}
 
 void CCDirector::purgeDirector(bool closeView) {
     retain();
@@ -273,17 +280,25 @@ void CCDirector::purgeDirector(bool closeView) {
 
 // --- view and sizes ---
 
-void CCDirector::setOpenGLView(CCEGLView* view) { m_pView = view; }
+void CCDirector::setOpenGLView(CCEGLView* view) {
+    m_pView = view;
+}
 
 CCSize CCDirector::getWinSize() const {
     return m_pView ? m_pView->getDesignResolutionSize() : CCSizeZero;
 }
 
-CCSize CCDirector::getWinSizeInPixels() const { return getWinSize() * getContentScaleFactor(); }
+CCSize CCDirector::getWinSizeInPixels() const {
+    return getWinSize() * getContentScaleFactor();
+}
 
-CCSize CCDirector::getVisibleSize() const { return m_pView ? m_pView->getVisibleSize() : getWinSize(); }
+CCSize CCDirector::getVisibleSize() const {
+    return m_pView ? m_pView->getVisibleSize() : getWinSize();
+}
 
-CCPoint CCDirector::getVisibleOrigin() const { return m_pView ? m_pView->getVisibleOrigin() : CCPointZero; }
+CCPoint CCDirector::getVisibleOrigin() const {
+    return m_pView ? m_pView->getVisibleOrigin() : CCPointZero;
+}
 
 CCPoint CCDirector::convertToGL(const CCPoint& uiPoint) const {
     return CCPoint(uiPoint.x, getWinSize().height - uiPoint.y);

@@ -31,7 +31,9 @@ CCEGLView* CCEGLView::sharedOpenGLView() {
     return s_view;
 }
 
-CCEGLView* CCEGLView::existingOpenGLView() { return s_view; }
+CCEGLView* CCEGLView::existingOpenGLView() {
+    return s_view;
+}
 
 bool CCEGLView::isHeadless() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -129,8 +131,12 @@ void CCEGLView::updateViewMapping() {
         m_scaleX = fw / dw;
         m_scaleY = fh / dh;
         switch (m_policy) {
-            case kResolutionNoBorder: m_scaleX = m_scaleY = std::max(m_scaleX, m_scaleY); break;
-            case kResolutionShowAll: m_scaleX = m_scaleY = std::min(m_scaleX, m_scaleY); break;
+            case kResolutionNoBorder:
+                m_scaleX = m_scaleY = std::max(m_scaleX, m_scaleY);
+                break;
+            case kResolutionShowAll:
+                m_scaleX = m_scaleY = std::min(m_scaleX, m_scaleY);
+                break;
             case kResolutionFixedHeight:
                 m_scaleX = m_scaleY;
                 dw = std::ceil(fw / m_scaleX);
@@ -139,7 +145,8 @@ void CCEGLView::updateViewMapping() {
                 m_scaleY = m_scaleX;
                 dh = std::ceil(fh / m_scaleY);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     m_designSize = CCSize(dw, dh);
@@ -152,12 +159,14 @@ void CCEGLView::updateViewMapping() {
         SDL_GetRendererOutputSize(r->getSDLRenderer(), &ow, &oh);
         // Output pixels per window pixel (1 unless the display is high-density).
         float px = fw > 0 ? ow / fw : 1, py = fh > 0 ? oh / fh : 1;
-        r->setViewMapping(m_scaleX * px, m_scaleY * py, m_viewPort.origin.x * px, m_viewPort.origin.y * py, ow, oh);
+        r->setViewMapping(m_scaleX * px, m_scaleY * py, m_viewPort.origin.x * px, m_viewPort.origin.y * py,
+                          ow, oh);
     }
 }
 
 CCSize CCEGLView::getVisibleSize() const {
-    if (m_policy == kResolutionNoBorder) return CCSize(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
+    if (m_policy == kResolutionNoBorder)
+        return CCSize(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
     return m_designSize;
 }
 
@@ -209,10 +218,18 @@ void CCEGLView::handleTouches(int phase, int num, const int ids[], const float x
         CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
         CCEvent* event = new CCEvent();
         switch (phase) {
-            case kPhaseBegan: dispatcher->touchesBegan(set, event); break;
-            case kPhaseMoved: dispatcher->touchesMoved(set, event); break;
-            case kPhaseEnded: dispatcher->touchesEnded(set, event); break;
-            default: dispatcher->touchesCancelled(set, event); break;
+            case kPhaseBegan:
+                dispatcher->touchesBegan(set, event);
+                break;
+            case kPhaseMoved:
+                dispatcher->touchesMoved(set, event);
+                break;
+            case kPhaseEnded:
+                dispatcher->touchesEnded(set, event);
+                break;
+            default:
+                dispatcher->touchesCancelled(set, event);
+                break;
         }
         event->release();
     }
@@ -236,9 +253,13 @@ void CCEGLView::handleTouchesCancel(int num, const int ids[], const float xs[], 
     handleTouches(kPhaseCancelled, num, ids, xs, ys);
 }
 
-void CCEGLView::handleBackKey() { CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked); }
+void CCEGLView::handleBackKey() {
+    CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+}
 
-void CCEGLView::handleMenuKey() { CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeMenuClicked); }
+void CCEGLView::handleMenuKey() {
+    CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeMenuClicked);
+}
 
 int CCEGLView::touchIdForFinger(long long fingerId, bool create) {
     auto it = m_fingerIds.find(fingerId);
@@ -261,7 +282,9 @@ void CCEGLView::pollEvents() {
 void CCEGLView::handleEvent(const SDL_Event& e) {
     CCApplication* app = CCApplication::sharedApplication();
     switch (e.type) {
-        case SDL_QUIT: CCDirector::sharedDirector()->end(); break;
+        case SDL_QUIT:
+            CCDirector::sharedDirector()->end();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -279,12 +302,14 @@ void CCEGLView::handleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (e.window.data1 > 0 && e.window.data2 > 0 &&
-                        (e.window.data1 != (int)m_frameSize.width || e.window.data2 != (int)m_frameSize.height)) {
+                        (e.window.data1 != (int)m_frameSize.width ||
+                         e.window.data2 != (int)m_frameSize.height)) {
                         m_frameSize = CCSize((float)e.window.data1, (float)e.window.data2);
                         updateViewMapping();
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -306,7 +331,8 @@ void CCEGLView::handleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+                break;
             {
                 m_mouseDown = false;
                 int id = 0;
@@ -349,7 +375,8 @@ void CCEGLView::handleEvent(const SDL_Event& e) {
         case SDL_TEXTEDITING:
             if (m_textInputHandler) m_textInputHandler(e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

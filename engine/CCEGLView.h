@@ -79,7 +79,9 @@ public:
     void setIMEKeyboardState(bool open);
     // Text input hook: gets SDL_TEXTINPUT and SDL_TEXTEDITING events, and key-downs of Backspace,
     // Delete, Return and keypad Enter while text input is active. One handler; null removes it.
-    void setTextInputHandler(std::function<void(const SDL_Event&)> handler) { m_textInputHandler = std::move(handler); }
+    void setTextInputHandler(std::function<void(const SDL_Event&)> handler) {
+        m_textInputHandler = std::move(handler);
+    }
 
     SDL_Window* getSDLWindow() const { return m_window; }
 
@@ -103,9 +105,9 @@ private:
     bool m_minimized = false;
     bool m_mouseDown = false;
 
-    std::map<int, CCTouch*> m_touches;        // id -> touch, while down (retained)
-    std::map<long long, int> m_fingerIds;     // SDL finger -> touch id
-    int m_nextFingerTouchId = 1;              // id 0 is the mouse
+    std::map<int, CCTouch*> m_touches;     // id -> touch, while down (retained)
+    std::map<long long, int> m_fingerIds;  // SDL finger -> touch id
+    int m_nextFingerTouchId = 1;           // id 0 is the mouse
     std::function<void(const SDL_Event&)> m_textInputHandler;
 };
 

@@ -90,7 +90,9 @@ void CCLayer::onExit() {
     CCNode::onExit();
 }
 
-bool CCLayer::ccTouchBegan(CCTouch*, CCEvent*) { return true; }
+bool CCLayer::ccTouchBegan(CCTouch*, CCEvent*) {
+    return true;
+}
 void CCLayer::ccTouchMoved(CCTouch*, CCEvent*) {}
 void CCLayer::ccTouchEnded(CCTouch*, CCEvent*) {}
 void CCLayer::ccTouchCancelled(CCTouch*, CCEvent*) {}
@@ -133,7 +135,9 @@ CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloa
     return nullptr;
 }
 
-bool CCLayerColor::init() { return initWithColor(ccc4(0, 0, 0, 0)); }
+bool CCLayerColor::init() {
+    return initWithColor(ccc4(0, 0, 0, 0));
+}
 
 bool CCLayerColor::initWithColor(const ccColor4B& color) {
     CCSize win = CCDirector::sharedDirector()->getWinSize();
@@ -149,21 +153,32 @@ bool CCLayerColor::initWithColor(const ccColor4B& color, GLfloat width, GLfloat 
     return true;
 }
 
-void CCLayerColor::changeWidth(GLfloat w) { setContentSize(CCSize(w, m_obContentSize.height)); }
-void CCLayerColor::changeHeight(GLfloat h) { setContentSize(CCSize(m_obContentSize.width, h)); }
-void CCLayerColor::changeWidthAndHeight(GLfloat w, GLfloat h) { setContentSize(CCSize(w, h)); }
+void CCLayerColor::changeWidth(GLfloat w) {
+    setContentSize(CCSize(w, m_obContentSize.height));
+}
+void CCLayerColor::changeHeight(GLfloat h) {
+    setContentSize(CCSize(m_obContentSize.width, h));
+}
+void CCLayerColor::changeWidthAndHeight(GLfloat w, GLfloat h) {
+    setContentSize(CCSize(w, h));
+}
 
-void CCLayerColor::setColor(const ccColor3B& color) { m_realColor = m_displayedColor = color; }
+void CCLayerColor::setColor(const ccColor3B& color) {
+    m_realColor = m_displayedColor = color;
+}
 
-void CCLayerColor::setOpacity(GLubyte opacity) { m_realOpacity = m_displayedOpacity = opacity; }
+void CCLayerColor::setOpacity(GLubyte opacity) {
+    m_realOpacity = m_displayedOpacity = opacity;
+}
 
 void CCLayerColor::updateDisplayedOpacity(GLubyte parentOpacity) {
     m_displayedOpacity = (GLubyte)(m_realOpacity * parentOpacity / 255);
 }
 
 void CCLayerColor::updateDisplayedColor(const ccColor3B& parentColor) {
-    m_displayedColor = ccc3((GLubyte)(m_realColor.r * parentColor.r / 255), (GLubyte)(m_realColor.g * parentColor.g / 255),
-                            (GLubyte)(m_realColor.b * parentColor.b / 255));
+    m_displayedColor =
+        ccc3((GLubyte)(m_realColor.r * parentColor.r / 255), (GLubyte)(m_realColor.g * parentColor.g / 255),
+             (GLubyte)(m_realColor.b * parentColor.b / 255));
 }
 
 void CCLayerColor::draw() {

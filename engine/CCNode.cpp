@@ -27,8 +27,11 @@ struct ChildSnapshot {
 };
 }  // namespace
 
-CCNode::CCNode() : m_obAnchorPoint(0, 0), m_sAdditionalTransform(CCAffineTransformIdentity),
-                   m_sTransform(CCAffineTransformIdentity), m_sInverse(CCAffineTransformIdentity) {
+CCNode::CCNode()
+    : m_obAnchorPoint(0, 0),
+      m_sAdditionalTransform(CCAffineTransformIdentity),
+      m_sTransform(CCAffineTransformIdentity),
+      m_sInverse(CCAffineTransformIdentity) {
     CCDirector* director = CCDirector::sharedDirector();
     m_pScheduler = director->getScheduler();
     CC_SAFE_RETAIN(m_pScheduler);
@@ -49,7 +52,9 @@ CCNode::~CCNode() {
     CC_SAFE_RELEASE(m_pScheduler);
 }
 
-bool CCNode::init() { return true; }
+bool CCNode::init() {
+    return true;
+}
 
 CCNode* CCNode::create() {
     CCNode* node = new CCNode();
@@ -63,9 +68,13 @@ CCNode* CCNode::create() {
 
 // --- hierarchy ---
 
-void CCNode::addChild(CCNode* child) { addChild(child, child ? child->m_nZOrder : 0, child ? child->m_nTag : 0); }
+void CCNode::addChild(CCNode* child) {
+    addChild(child, child ? child->m_nZOrder : 0, child ? child->m_nTag : 0);
+}
 
-void CCNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->m_nTag : 0); }
+void CCNode::addChild(CCNode* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_nTag : 0);
+}
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     if (!child) {
@@ -103,13 +112,17 @@ CCNode* CCNode::getChildByTag(int tag) {
     return nullptr;
 }
 
-void CCNode::removeFromParent() { removeFromParentAndCleanup(true); }
+void CCNode::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void CCNode::removeFromParentAndCleanup(bool cleanup) {
     if (m_pParent) m_pParent->removeChild(this, cleanup);
 }
 
-void CCNode::removeChild(CCNode* child) { removeChild(child, true); }
+void CCNode::removeChild(CCNode* child) {
+    removeChild(child, true);
+}
 
 void CCNode::removeChild(CCNode* child, bool cleanup) {
     if (!child) return;
@@ -125,7 +138,9 @@ void CCNode::removeChildByTag(int tag, bool cleanup) {
         removeChild(child, cleanup);
 }
 
-void CCNode::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void CCNode::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
     // Taken out first, so callbacks that remove or add children see a consistent list.
@@ -202,7 +217,9 @@ void CCNode::setUserObject(CCObject* obj) {
 
 // --- geometry ---
 
-void CCNode::markTransformDirty() { m_bTransformDirty = m_bInverseDirty = true; }
+void CCNode::markTransformDirty() {
+    m_bTransformDirty = m_bInverseDirty = true;
+}
 
 void CCNode::setPosition(const CCPoint& position) {
     m_obPosition = position;
@@ -289,8 +306,9 @@ CCAffineTransform CCNode::nodeToParentTransform() {
         }
         CCAffineTransform t = {cy * m_fScaleX, -sy * m_fScaleX, sx * m_fScaleY, cx * m_fScaleY, 0, 0};
         if (m_fSkewX != 0 || m_fSkewY != 0) {
-            CCAffineTransform skew = {1, std::tan(CC_DEGREES_TO_RADIANS(m_fSkewY)),
-                                      std::tan(CC_DEGREES_TO_RADIANS(m_fSkewX)), 1, 0, 0};
+            CCAffineTransform skew = {
+                1, std::tan(CC_DEGREES_TO_RADIANS(m_fSkewY)), std::tan(CC_DEGREES_TO_RADIANS(m_fSkewX)), 1, 0,
+                0};
             t = CCAffineTransformConcat(skew, t);
         }
         CCPoint pos = m_obPosition;
@@ -315,11 +333,14 @@ CCAffineTransform CCNode::parentToNodeTransform() {
 
 CCAffineTransform CCNode::nodeToWorldTransform() {
     CCAffineTransform t = nodeToParentTransform();
-    for (CCNode* p = m_pParent; p; p = p->getParent()) t = CCAffineTransformConcat(t, p->nodeToParentTransform());
+    for (CCNode* p = m_pParent; p; p = p->getParent())
+        t = CCAffineTransformConcat(t, p->nodeToParentTransform());
     return t;
 }
 
-CCAffineTransform CCNode::worldToNodeTransform() { return CCAffineTransformInvert(nodeToWorldTransform()); }
+CCAffineTransform CCNode::worldToNodeTransform() {
+    return CCAffineTransformInvert(nodeToWorldTransform());
+}
 
 void CCNode::setAdditionalTransform(const CCAffineTransform& t) {
     m_sAdditionalTransform = t;
@@ -355,7 +376,9 @@ CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) {
 
 // --- drawing ---
 
-void CCNode::transform() { CCRenderer::sharedRenderer()->multMatrix(nodeToParentTransform()); }
+void CCNode::transform() {
+    CCRenderer::sharedRenderer()->multMatrix(nodeToParentTransform());
+}
 
 void CCNode::visit() {
     if (!m_bVisible) return;
@@ -429,7 +452,9 @@ bool CCNode::isScheduled(SEL_SCHEDULE selector) {
     return m_pScheduler && m_pScheduler->isScheduled(selector, this);
 }
 
-void CCNode::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void CCNode::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void CCNode::scheduleUpdateWithPriority(int priority) {
     if (m_pScheduler) m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
@@ -439,9 +464,13 @@ void CCNode::unscheduleUpdate() {
     if (m_pScheduler) m_pScheduler->unscheduleUpdateForTarget(this);
 }
 
-void CCNode::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, kCCRepeatForever, 0.0f); }
+void CCNode::schedule(SEL_SCHEDULE selector) {
+    schedule(selector, 0.0f, kCCRepeatForever, 0.0f);
+}
 
-void CCNode::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, kCCRepeatForever, 0.0f); }
+void CCNode::schedule(SEL_SCHEDULE selector, float interval) {
+    schedule(selector, interval, kCCRepeatForever, 0.0f);
+}
 
 void CCNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
     if (!selector) return;
@@ -449,7 +478,9 @@ void CCNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat
     if (m_pScheduler) m_pScheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_bRunning);
 }
 
-void CCNode::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
+void CCNode::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0.0f, 0, delay);
+}
 
 void CCNode::unschedule(SEL_SCHEDULE selector) {
     if (selector && m_pScheduler) m_pScheduler->unscheduleSelector(selector, this);
@@ -534,7 +565,8 @@ void CCNodeRGBA::setOpacity(GLubyte opacity) {
     _displayedOpacity = _realOpacity = opacity;
     if (_cascadeOpacityEnabled) {
         GLubyte parentOpacity = 255;
-        if (m_pParent && m_pParent->isCascadeOpacityEnabled()) parentOpacity = m_pParent->getDisplayedOpacity();
+        if (m_pParent && m_pParent->isCascadeOpacityEnabled())
+            parentOpacity = m_pParent->getDisplayedOpacity();
         updateDisplayedOpacity(parentOpacity);
     }
 }

@@ -14,13 +14,16 @@ namespace {
 
 // The software renderer has no custom blend equations: map the few pairs the game uses.
 SDL_BlendMode blendModeFor(const ccBlendFunc& f) {
-    if ((f.src == GL_SRC_ALPHA || f.src == GL_ONE) && f.dst == GL_ONE_MINUS_SRC_ALPHA) return SDL_BLENDMODE_BLEND;
+    if ((f.src == GL_SRC_ALPHA || f.src == GL_ONE) && f.dst == GL_ONE_MINUS_SRC_ALPHA)
+        return SDL_BLENDMODE_BLEND;
     if ((f.src == GL_SRC_ALPHA || f.src == GL_ONE) && f.dst == GL_ONE) return SDL_BLENDMODE_ADD;
     if (f.src == GL_ONE && f.dst == GL_ZERO) return SDL_BLENDMODE_NONE;
     return SDL_BLENDMODE_BLEND;
 }
 
-inline SDL_Color toSDL(const ccColor4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+inline SDL_Color toSDL(const ccColor4B& c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -119,7 +122,9 @@ CCPoint CCRenderer::pointToPixel(const CCPoint& p) const {
 
 // --- matrix stack ---
 
-void CCRenderer::pushMatrix() { m_stack.push_back(m_stack.back()); }
+void CCRenderer::pushMatrix() {
+    m_stack.push_back(m_stack.back());
+}
 
 void CCRenderer::popMatrix() {
     if (m_stack.size() > 1)
@@ -128,11 +133,17 @@ void CCRenderer::popMatrix() {
         CCLog("CCRenderer::popMatrix: stack underflow ignored");
 }
 
-void CCRenderer::loadIdentity() { m_stack.back() = CCAffineTransformIdentity; }
+void CCRenderer::loadIdentity() {
+    m_stack.back() = CCAffineTransformIdentity;
+}
 
-void CCRenderer::loadMatrix(const CCAffineTransform& t) { m_stack.back() = t; }
+void CCRenderer::loadMatrix(const CCAffineTransform& t) {
+    m_stack.back() = t;
+}
 
-void CCRenderer::multMatrix(const CCAffineTransform& t) { m_stack.back() = CCAffineTransformConcat(t, m_stack.back()); }
+void CCRenderer::multMatrix(const CCAffineTransform& t) {
+    m_stack.back() = CCAffineTransformConcat(t, m_stack.back());
+}
 
 // --- frame ---
 
@@ -141,7 +152,8 @@ void CCRenderer::beginFrame(const ccColor4B& clearColor) {
     m_drawCalls = 0;
     if (!m_renderer) return;
     if (!m_impl->targets.empty()) {
-        CCLog("CCRenderer: %d render target(s) left pushed at frame start; dropped", (int)m_impl->targets.size());
+        CCLog("CCRenderer: %d render target(s) left pushed at frame start; dropped",
+              (int)m_impl->targets.size());
         Impl::Saved bottom = m_impl->targets.front();
         m_impl->targets.clear();
         m_impl->currentTarget = nullptr;
@@ -153,7 +165,9 @@ void CCRenderer::beginFrame(const ccColor4B& clearColor) {
     clear(clearColor);
 }
 
-void CCRenderer::endFrame() { flush(); }
+void CCRenderer::endFrame() {
+    flush();
+}
 
 void CCRenderer::clear(const ccColor4B& color) {
     if (!m_renderer) return;
@@ -268,8 +282,8 @@ void CCRenderer::flush() {
             SDL_SetTextureBlendMode(im.batchTexture, im.batchBlend);
         else
             SDL_SetRenderDrawBlendMode(m_renderer, im.batchBlend);
-        if (SDL_RenderGeometry(m_renderer, im.batchTexture, im.verts.data(), (int)im.verts.size(), im.indices.data(),
-                               (int)im.indices.size()) != 0) {
+        if (SDL_RenderGeometry(m_renderer, im.batchTexture, im.verts.data(), (int)im.verts.size(),
+                               im.indices.data(), (int)im.indices.size()) != 0) {
             CCLog("CCRenderer: SDL_RenderGeometry failed: %s", SDL_GetError());
         }
         ++m_drawCalls;
@@ -334,7 +348,8 @@ CCRect CCRenderer::currentClipRect() const {
 void CCRenderer::pushRenderTarget(SDL_Texture* target) {
     if (!m_renderer || !target) return;
     flush();
-    m_impl->targets.push_back({m_impl->currentTarget, m_clips, m_scaleX, m_scaleY, m_offX, m_offY, m_outW, m_outH});
+    m_impl->targets.push_back(
+        {m_impl->currentTarget, m_clips, m_scaleX, m_scaleY, m_offX, m_offY, m_outW, m_outH});
     if (SDL_SetRenderTarget(m_renderer, target) != 0)
         CCLog("CCRenderer: cannot draw into the texture: %s", SDL_GetError());
     m_impl->currentTarget = target;
@@ -358,7 +373,9 @@ void CCRenderer::popRenderTarget() {
     applyClip();
 }
 
-SDL_Texture* CCRenderer::currentRenderTarget() const { return m_impl->currentTarget; }
+SDL_Texture* CCRenderer::currentRenderTarget() const {
+    return m_impl->currentTarget;
+}
 
 // --- read back ---
 

@@ -28,7 +28,8 @@ public:
 
     // Design points to output pixels: px = offsetX + x * scaleX, py = outputHeight - (offsetY + y * scaleY).
     // The view (CCEGLView) sets it from the design resolution and the show-all policy.
-    void setViewMapping(float scaleX, float scaleY, float offsetX, float offsetY, int outputWidth, int outputHeight);
+    void setViewMapping(float scaleX, float scaleY, float offsetX, float offsetY, int outputWidth,
+                        int outputHeight);
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     int getOutputWidth() const { return m_outW; }
@@ -54,10 +55,11 @@ public:
     // Draws a quad given in the current node space. texture may be null (solid colour).
     void drawQuad(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad& quad, const ccBlendFunc& blend);
     // Draws many quads (a batch node) in one go.
-    void drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads, int count, const ccBlendFunc& blend);
+    void drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads, int count,
+                   const ccBlendFunc& blend);
     // Indexed triangles in the current node space (fans, strips and meshes made into triangles).
-    void drawTriangles(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, int vertexCount, const int* indices,
-                       int indexCount, const ccBlendFunc& blend);
+    void drawTriangles(SDL_Texture* texture, const ccV2F_C4B_T2F* vertices, int vertexCount,
+                       const int* indices, int indexCount, const ccBlendFunc& blend);
     // A solid rectangle in the current node space.
     void drawSolidRect(const CCRect& rect, const ccColor4B& color);
     // Sends what is batched to SDL. Called before any state change that SDL must see in order.

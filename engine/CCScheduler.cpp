@@ -89,8 +89,8 @@ void CCScheduler::addTimer(TimerElement* el, Timer* t) {
     el->timers.push_back(t);
 }
 
-void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, unsigned int repeat,
-                                   float delay, bool paused) {
+void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval,
+                                   unsigned int repeat, float delay, bool paused) {
     if (!selector || !target) return;
     TimerElement* el = timerElementFor(target, target, paused);
     for (Timer* t : el->timers) {
@@ -110,13 +110,13 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
     scheduleSelector(selector, target, interval, kCCRepeatForever, 0.0f, paused);
 }
 
-void CCScheduler::schedule(const ccSchedulerFunc& callback, void* target, const std::string& key, float interval,
-                           bool paused) {
+void CCScheduler::schedule(const ccSchedulerFunc& callback, void* target, const std::string& key,
+                           float interval, bool paused) {
     schedule(callback, target, key, interval, kCCRepeatForever, 0.0f, paused);
 }
 
-void CCScheduler::schedule(const ccSchedulerFunc& callback, void* target, const std::string& key, float interval,
-                           unsigned int repeat, float delay, bool paused) {
+void CCScheduler::schedule(const ccSchedulerFunc& callback, void* target, const std::string& key,
+                           float interval, unsigned int repeat, float delay, bool paused) {
     if (!callback || !target) return;
     TimerElement* el = timerElementFor(target, nullptr, paused);
     for (Timer* t : el->timers) {
@@ -244,7 +244,9 @@ void CCScheduler::unscheduleAllForTarget(void* target) {
     if (u != m_updateByTarget.end()) removeUpdateEntry(u->second);
 }
 
-void CCScheduler::unscheduleAll() { unscheduleAllWithMinPriority(kCCPriorityNonSystemMin); }
+void CCScheduler::unscheduleAll() {
+    unscheduleAllWithMinPriority(kCCPriorityNonSystemMin);
+}
 
 void CCScheduler::unscheduleAllWithMinPriority(int minPriority) {
     std::vector<TimerElement*> elements = m_elements;
@@ -276,12 +278,15 @@ bool CCScheduler::isTargetPaused(void* target) const {
     return false;
 }
 
-std::vector<void*> CCScheduler::pauseAllTargets() { return pauseAllTargetsWithMinPriority(kCCPrioritySystem); }
+std::vector<void*> CCScheduler::pauseAllTargets() {
+    return pauseAllTargetsWithMinPriority(kCCPrioritySystem);
+}
 
 std::vector<void*> CCScheduler::pauseAllTargetsWithMinPriority(int minPriority) {
     std::vector<void*> paused;
     auto note = [&paused](const void* t) {
-        if (std::find(paused.begin(), paused.end(), t) == paused.end()) paused.push_back(const_cast<void*>(t));
+        if (std::find(paused.begin(), paused.end(), t) == paused.end())
+            paused.push_back(const_cast<void*>(t));
     };
     for (TimerElement* el : m_elements) {
         el->paused = true;

@@ -38,14 +38,15 @@ public:
     // A timer fires at most once a frame, with the time elapsed since it last fired; repeat counts the
     // firings after the first (kCCRepeatForever: no end); delay postpones the first one. Scheduling a
     // selector that is already scheduled only changes its interval. The target is retained while scheduled.
-    void scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, unsigned int repeat, float delay,
-                          bool paused);
+    void scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, unsigned int repeat,
+                          float delay, bool paused);
     void scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, bool paused);
     void unscheduleSelector(SEL_SCHEDULE selector, CCObject* target);
     bool isScheduled(SEL_SCHEDULE selector, CCObject* target) const;
 
     // --- function timers, identified by (target, key); the target is only a key and is not retained ---
-    void schedule(const ccSchedulerFunc& callback, void* target, const std::string& key, float interval, bool paused);
+    void schedule(const ccSchedulerFunc& callback, void* target, const std::string& key, float interval,
+                  bool paused);
     void schedule(const ccSchedulerFunc& callback, void* target, const std::string& key, float interval,
                   unsigned int repeat, float delay, bool paused);
     void unschedule(const std::string& key, void* target);
@@ -55,7 +56,8 @@ public:
     void scheduleUpdateForTarget(CCObject* target, int priority, bool paused);
     void unscheduleUpdateForTarget(const CCObject* target);
 
-    // Removes the target's timers and its update.
+    // Removes the target's timers and its update. The scheduler lets go of a retained target at the
+    // end of the tick (or, outside a tick, through the autorelease pool), never in the middle of a call.
     void unscheduleAllForTarget(void* target);
     // Removes everything except the engine's own (system priority) update targets.
     void unscheduleAll();

@@ -8,7 +8,9 @@ CCSet::CCSet(const CCSet& other) : CCObject(), m_objects(other.m_objects) {
     for (CCObject* o : m_objects) o->retain();
 }
 
-CCSet::~CCSet() { removeAllObjects(); }
+CCSet::~CCSet() {
+    removeAllObjects();
+}
 
 CCSet* CCSet::create() {
     CCSet* set = new CCSet();
@@ -16,7 +18,9 @@ CCSet* CCSet::create() {
     return set;
 }
 
-CCSet* CCSet::copy() const { return new CCSet(*this); }
+CCSet* CCSet::copy() const {
+    return new CCSet(*this);
+}
 
 void CCSet::addObject(CCObject* obj) {
     if (!obj || containsObject(obj)) return;

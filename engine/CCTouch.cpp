@@ -4,13 +4,21 @@
 
 NS_CC_BEGIN
 
-CCPoint CCTouch::getLocation() const { return CCDirector::sharedDirector()->convertToGL(m_point); }
+CCPoint CCTouch::getLocation() const {
+    return CCDirector::sharedDirector()->convertToGL(m_point);
+}
 
-CCPoint CCTouch::getPreviousLocation() const { return CCDirector::sharedDirector()->convertToGL(m_prevPoint); }
+CCPoint CCTouch::getPreviousLocation() const {
+    return CCDirector::sharedDirector()->convertToGL(m_prevPoint);
+}
 
-CCPoint CCTouch::getStartLocation() const { return CCDirector::sharedDirector()->convertToGL(m_startPoint); }
+CCPoint CCTouch::getStartLocation() const {
+    return CCDirector::sharedDirector()->convertToGL(m_startPoint);
+}
 
-CCPoint CCTouch::getDelta() const { return getLocation() - getPreviousLocation(); }
+CCPoint CCTouch::getDelta() const {
+    return getLocation() - getPreviousLocation();
+}
 
 void CCTouch::setTouchInfo(int id, float x, float y) {
     m_nId = id;

@@ -13,12 +13,18 @@ CCTouchHandler::CCTouchHandler(CCTouchDelegate* delegate, int priority)
     CC_SAFE_RETAIN(m_pRetained);
 }
 
-CCTouchHandler::~CCTouchHandler() { CC_SAFE_RELEASE(m_pRetained); }
+CCTouchHandler::~CCTouchHandler() {
+    CC_SAFE_RELEASE(m_pRetained);
+}
 
 CCTargetedTouchHandler::CCTargetedTouchHandler(CCTouchDelegate* delegate, int priority, bool swallowsTouches)
-    : CCTouchHandler(delegate, priority), m_bSwallowsTouches(swallowsTouches), m_pClaimedTouches(new CCSet()) {}
+    : CCTouchHandler(delegate, priority),
+      m_bSwallowsTouches(swallowsTouches),
+      m_pClaimedTouches(new CCSet()) {}
 
-CCTargetedTouchHandler::~CCTargetedTouchHandler() { m_pClaimedTouches->release(); }
+CCTargetedTouchHandler::~CCTargetedTouchHandler() {
+    m_pClaimedTouches->release();
+}
 
 CCTouchDispatcher::CCTouchDispatcher() {}
 
@@ -219,10 +225,18 @@ void CCTouchDispatcher::touches(CCSet* touchSet, CCEvent* event, unsigned int in
             CCTouchDelegate* d = h->getDelegate();
             if (isPendingRemoval(d)) continue;
             switch (index) {
-                case CCTOUCHBEGAN: d->ccTouchesBegan(remaining, event); break;
-                case CCTOUCHMOVED: d->ccTouchesMoved(remaining, event); break;
-                case CCTOUCHENDED: d->ccTouchesEnded(remaining, event); break;
-                default: d->ccTouchesCancelled(remaining, event); break;
+                case CCTOUCHBEGAN:
+                    d->ccTouchesBegan(remaining, event);
+                    break;
+                case CCTOUCHMOVED:
+                    d->ccTouchesMoved(remaining, event);
+                    break;
+                case CCTOUCHENDED:
+                    d->ccTouchesEnded(remaining, event);
+                    break;
+                default:
+                    d->ccTouchesCancelled(remaining, event);
+                    break;
             }
         }
     }

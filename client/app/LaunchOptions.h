@@ -4,11 +4,11 @@
 #include <string>
 
 struct LaunchOptions {
-    std::string resourceDir;     // --res DIR: searched first for game files
-    std::string dataDir;         // --data DIR: the writable folder (settings, downloads)
-    unsigned int frames = 0;     // --frames N: stop after N frames (0 = run until closed)
-    std::string screenshot;      // --screenshot FILE: save the last frame as PNG
-    int windowWidth = 960;       // --window WxH
+    std::string resourceDir;  // --res DIR: searched first for game files
+    std::string dataDir;      // --data DIR: the writable folder (settings, downloads)
+    unsigned int frames = 0;  // --frames N: stop after N frames (0 = run until closed)
+    std::string screenshot;   // --screenshot FILE: save the last frame as PNG
+    int windowWidth = 960;    // --window WxH
     int windowHeight = 640;
 };
 

@@ -35,7 +35,8 @@ public:
 
 int main(int argc, char** argv) {
     LaunchOptions options = ParseLaunchOptions(argc, argv);
-    if (!options.resourceDir.empty()) CCFileUtils::sharedFileUtils()->addSearchPath(options.resourceDir.c_str());
+    if (!options.resourceDir.empty())
+        CCFileUtils::sharedFileUtils()->addSearchPath(options.resourceDir.c_str());
     if (!options.dataDir.empty()) CCFileUtils::sharedFileUtils()->setWritablePath(options.dataDir);
 
     ShellApplication app;

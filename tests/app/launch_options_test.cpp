@@ -13,8 +13,8 @@ LaunchOptions parse(std::vector<const char*> args) {
 }  // namespace
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    LaunchOptions o = parse({"--res", "/r", "--data", "/d", "--frames", "12", "--screenshot", "s.png", "--window",
-                             "1136x640"});
+    LaunchOptions o = parse(
+        {"--res", "/r", "--data", "/d", "--frames", "12", "--screenshot", "s.png", "--window", "1136x640"});
     EXPECT_EQ(o.resourceDir, "/r");
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.frames, 12u);

@@ -40,7 +40,8 @@ inline ::std::ostream& operator<<(::std::ostream& os, const Pixel& p) {
 }
 
 // Opens the off-screen view (once per program) and sizes it for a test.
-inline cocos2d::CCEGLView* startHeadlessView(float designW, float designH, float frameW = 0, float frameH = 0) {
+inline cocos2d::CCEGLView* startHeadlessView(float designW, float designH, float frameW = 0,
+                                             float frameH = 0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
     if (frameW <= 0) frameW = designW;
@@ -78,9 +79,7 @@ protected:
     cocos2d::CCScene* scene() { return m_scene; }
 
     // Reads the last frame back (pixelAt does it on its first use after a step).
-    void readBack() {
-        ASSERT_TRUE(cocos2d::CCRenderer::sharedRenderer()->readPixels(pixels, width, height));
-    }
+    void readBack() { ASSERT_TRUE(cocos2d::CCRenderer::sharedRenderer()->readPixels(pixels, width, height)); }
     // An output pixel, y down from the top row.
     Pixel pixelAtPixel(int x, int y) {
         Pixel p;

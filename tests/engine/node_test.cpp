@@ -71,7 +71,8 @@ TEST_F(NodeTest, ChildrenSortByZThenArrival) {
     };
     for (const Case& c : cases) {
         CCNode* parent = CCNode::create();
-        for (size_t i = 0; i < c.zs.size(); ++i) parent->addChild(NamedNode::create(std::to_string(i)), c.zs[i]);
+        for (size_t i = 0; i < c.zs.size(); ++i)
+            parent->addChild(NamedNode::create(std::to_string(i)), c.zs[i]);
         EXPECT_TRUE(parent->isReorderChildDirty());
         parent->sortAllChildren();
         EXPECT_FALSE(parent->isReorderChildDirty());

@@ -84,9 +84,9 @@ TEST_F(RendererTest, NestedClipRectanglesIntersect) {
     render();
     EXPECT_TRUE(near(pixelAt(55, 55), 0, 0, 255)) << pixelAt(55, 55);  // inside both
     EXPECT_TRUE(near(pixelAt(41, 69), 0, 0, 255)) << pixelAt(41, 69);
-    EXPECT_TRUE(near(pixelAt(20, 20), 0, 0, 0)) << pixelAt(20, 20);    // only in the outer one
-    EXPECT_TRUE(near(pixelAt(90, 90), 0, 0, 0)) << pixelAt(90, 90);    // only in the inner one
-    EXPECT_TRUE(near(pixelAt(75, 55), 0, 0, 0)) << pixelAt(75, 55);    // right of the overlap
+    EXPECT_TRUE(near(pixelAt(20, 20), 0, 0, 0)) << pixelAt(20, 20);  // only in the outer one
+    EXPECT_TRUE(near(pixelAt(90, 90), 0, 0, 0)) << pixelAt(90, 90);  // only in the inner one
+    EXPECT_TRUE(near(pixelAt(75, 55), 0, 0, 0)) << pixelAt(75, 55);  // right of the overlap
     EXPECT_TRUE(near(pixelAt(140, 10), 0, 255, 0)) << pixelAt(140, 10);
 
     // Clips that do not overlap show nothing at all.
@@ -135,8 +135,8 @@ TEST_F(RendererTest, QuadsWithTheSameStateShareOneDrawCall) {
 
 TEST_F(RendererTest, RenderTargetReceivesDrawingAndTheWindowIsRestored) {
     CCRenderer* r = CCRenderer::sharedRenderer();
-    SDL_Texture* target = SDL_CreateTexture(r->getSDLRenderer(), SDL_PIXELFORMAT_ABGR8888,
-                                            SDL_TEXTUREACCESS_TARGET, 32, 16);
+    SDL_Texture* target =
+        SDL_CreateTexture(r->getSDLRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 32, 16);
     ASSERT_NE(target, nullptr) << SDL_GetError();
     scene()->addChild(CCLayerColor::create(kBlue, 160, 120));
     render();
@@ -207,9 +207,9 @@ TEST_F(ShowAllTest, DesignAreaIsScaledAndCentredWithBars) {
     scene()->addChild(CCLayerColor::create(kRed, 160, 120));
     render();
     ASSERT_EQ(width, 400);
-    EXPECT_TRUE(near(pixelAtPixel(20, 120), 0, 0, 0));    // left bar
-    EXPECT_TRUE(near(pixelAtPixel(380, 120), 0, 0, 0));   // right bar
-    EXPECT_TRUE(near(pixelAtPixel(41, 1), 255, 0, 0));    // design area corner
+    EXPECT_TRUE(near(pixelAtPixel(20, 120), 0, 0, 0));   // left bar
+    EXPECT_TRUE(near(pixelAtPixel(380, 120), 0, 0, 0));  // right bar
+    EXPECT_TRUE(near(pixelAtPixel(41, 1), 255, 0, 0));   // design area corner
     EXPECT_TRUE(near(pixelAtPixel(358, 238), 255, 0, 0));
     // A 10 x 10 point square at design (0, 0) is 20 x 20 pixels at the bottom-left of the area.
     scene()->removeAllChildren();

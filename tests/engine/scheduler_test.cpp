@@ -90,7 +90,8 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UpdateTarget& t = makeTarget("t");
-        scheduler->scheduleSelector(schedule_selector(UpdateTarget::tick), &t, c.interval, c.repeat, c.delay, false);
+        scheduler->scheduleSelector(schedule_selector(UpdateTarget::tick), &t, c.interval, c.repeat, c.delay,
+                                    false);
         for (int i = 0; i < c.frames; ++i) scheduler->update(c.dt);
         EXPECT_EQ(t.ticks, c.fired);
         scheduler->unscheduleAllForTarget(&t);
@@ -117,7 +118,8 @@ TEST_F(SchedulerTest, FunctionTimersByKey) {
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
     std::vector<std::string> order;
     g_order = &order;
-    UpdateTarget &p5 = makeTarget("p5"), &m3a = makeTarget("m3a"), &zero = makeTarget("zero"), &m3b = makeTarget("m3b");
+    UpdateTarget &p5 = makeTarget("p5"), &m3a = makeTarget("m3a"), &zero = makeTarget("zero"),
+                 &m3b = makeTarget("m3b");
     scheduler->scheduleUpdateForTarget(&p5, 5, false);
     scheduler->scheduleUpdateForTarget(&m3a, -3, false);
     scheduler->scheduleUpdateForTarget(&zero, 0, false);

@@ -47,7 +47,9 @@ public:
     void keyBackClicked() override { g_log.push_back(name + ":back"); }
     void keyMenuClicked() override { g_log.push_back(name + ":menu"); }
 
-    void log(const char* phase, CCTouch* t) { g_log.push_back(name + ":" + phase + ":" + std::to_string(t->getID())); }
+    void log(const char* phase, CCTouch* t) {
+        g_log.push_back(name + ":" + phase + ":" + std::to_string(t->getID()));
+    }
     void logSet(const char* phase, CCSet* s) {
         std::string ids;
         for (CCObject* o : *s) ids += std::to_string(static_cast<CCTouch*>(o)->getID());
@@ -94,7 +96,8 @@ TEST_F(TouchDispatchTest, TargetedDelegatesGoByPriorityThenOrderAdded) {
     dispatcher->addTargetedDelegate(Recorder::create("zeroA"), 0, false);
     dispatcher->addTargetedDelegate(Recorder::create("zeroB"), 0, false);
     send(CCTOUCHBEGAN, {0});
-    EXPECT_EQ(g_log, (std::vector<std::string>{"m10:began:1", "zeroA:began:1", "zeroB:began:1", "p5:began:1"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"m10:began:1", "zeroA:began:1", "zeroB:began:1", "p5:began:1"}));
 }
 
 TEST_F(TouchDispatchTest, SwallowingDelegateHidesClaimedTouchesFromLaterOnes) {
@@ -110,7 +113,8 @@ TEST_F(TouchDispatchTest, SwallowingDelegateHidesClaimedTouchesFromLaterOnes) {
     // A swallowing delegate that declines a touch does not swallow it.
     g_log.clear();
     dispatcher->removeAllDelegates();
-    dispatcher->addTargetedDelegate(Recorder::create("picky", [](CCTouch* t) { return t->getID() == 2; }), -5, true);
+    dispatcher->addTargetedDelegate(Recorder::create("picky", [](CCTouch* t) { return t->getID() == 2; }), -5,
+                                    true);
     dispatcher->addTargetedDelegate(Recorder::create("rest"), 0, false);
     send(CCTOUCHBEGAN, {0, 1});
     EXPECT_EQ(g_log, (std::vector<std::string>{"picky:began:1", "rest:began:1", "picky:began:2"}));
@@ -147,7 +151,8 @@ TEST_F(TouchDispatchTest, MovesAndEndsGoOnlyToTheDelegateThatClaimedTheTouch) {
 }
 
 TEST_F(TouchDispatchTest, StandardDelegatesGetTheTouchesLeftAsOneSet) {
-    dispatcher->addTargetedDelegate(Recorder::create("takes1", [](CCTouch* t) { return t->getID() == 1; }), 0, true);
+    dispatcher->addTargetedDelegate(Recorder::create("takes1", [](CCTouch* t) { return t->getID() == 1; }), 0,
+                                    true);
     dispatcher->addStandardDelegate(Recorder::create("stdB"), 2);
     dispatcher->addStandardDelegate(Recorder::create("stdA"), 1);
     send(CCTOUCHBEGAN, {0, 1});

@@ -2,6 +2,8 @@
 // Scene: 2,000 sprites over 16 layers; the first 8 layers hold plain sprites, the last 8 one batch
 // node each. The baseline draws the same quads (already in pixels) with one SDL_RenderGeometry call
 // per texture. The counter "ratio" is engine time over baseline time, measured in the same loop.
+// The argument is the sprite size in pixels: at 32 filling pixels dominates both sides; at 2 the
+// engine's own work (visit, transforms, sorting, batching) shows.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -34,9 +36,12 @@ struct Fixture {
     std::vector<CCTexture2D*> textures;
     std::map<SDL_Texture*, std::vector<SDL_Vertex>> rawVertices;
     std::map<SDL_Texture*, std::vector<int>> rawIndices;
-    bool ready = false;
+    int builtSize = 0;
 
-    void build() {
+    void build(int spriteSize) {
+        if (builtSize == spriteSize) return;
+        rawVertices.clear();
+        rawIndices.clear();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         CCEGLView* view = CCEGLView::sharedOpenGLView();
         view->setFrameSize(960, 640);
@@ -44,6 +49,8 @@ struct Fixture {
         CCDirector* director = CCDirector::sharedDirector();
         director->setOpenGLView(view);
 
+        for (CCTexture2D* tex : textures) tex->release();
+        textures.clear();
         for (int t = 0; t < kTextures; ++t) {
             std::vector<unsigned char> rgba(kTextureSize * kTextureSize * 4);
             for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
@@ -79,12 +86,16 @@ struct Fixture {
             for (int i = 0; i < perLayer; ++i) {
                 CCSprite* s = CCSprite::createWithTexture(tex);
                 s->setPosition(ccp((float)rnd(800), (float)rnd(533)));
+                s->setScale((float)spriteSize / kTextureSize);
                 // Depth by height, as the game sorts actors.
                 parent->addChild(s, -(int)s->getPositionY());
                 sprites.push_back(s);
             }
         }
-        director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
         director->drawSceneWithDelta(0);
 
         // The same quads in output pixels, grouped by texture.
@@ -107,7 +118,7 @@ struct Fixture {
             }
             for (int k : {0, 1, 2, 2, 1, 3}) idx.push_back(base + k);
         }
-        ready = true;
+        builtSize = spriteSize;
     }
 
     void engineFrame() { CCDirector::sharedDirector()->drawSceneWithDelta(1.0f / 60); }
@@ -126,28 +137,28 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
+Fixture& fixture(int spriteSize) {
     static Fixture f;
-    if (!f.ready) f.build();
+    f.build(spriteSize);
     return f;
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture((int)state.range(0));
     for (auto _ : state) f.engineFrame();
     state.counters["draw_calls"] = CCRenderer::sharedRenderer()->getDrawCallCount();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RawSubmission(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture((int)state.range(0));
     for (auto _ : state) f.rawFrame();
 }
-BENCHMARK(BM_RawSubmission)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSubmission)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Both in one loop, so the ratio compares like with like on a busy machine.
 void BM_EngineOverRaw(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture((int)state.range(0));
     using clock = std::chrono::steady_clock;
     double engine = 0, raw = 0;
     for (auto _ : state) {
@@ -164,7 +175,7 @@ void BM_EngineOverRaw(benchmark::State& state) {
     state.counters["raw_ms"] = raw / n * 1000;
     state.counters["ratio"] = raw > 0 ? engine / raw : 0;
 }
-BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOverRaw)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "CCKeypadDispatcher.h"
 #include "CCLayer.h"
 #include "CCScheduler.h"
+#include "CCTouch.h"
 #include "engine_fixture.h"
 
 USING_NS_CC;
@@ -212,4 +213,70 @@ TEST(ApplicationRun, QuitEventEndsTheLoop) {
     EXPECT_EQ(app.run(), 0);
     EXPECT_LT(app.getFramesRun(), 10u);
     EXPECT_EQ(CCEGLView::existingOpenGLView(), nullptr);
+}
+
+namespace {
+
+class PointerLayer : public CCLayer {
+public:
+    static PointerLayer* create() {
+        PointerLayer* l = new PointerLayer();
+        l->init();
+        l->autorelease();
+        return l;
+    }
+    bool ccTouchBegan(CCTouch* t, CCEvent*) override {
+        log.push_back("began " + describe(t));
+        return true;
+    }
+    void ccTouchMoved(CCTouch* t, CCEvent*) override { log.push_back("moved " + describe(t)); }
+    void ccTouchEnded(CCTouch* t, CCEvent*) override { log.push_back("ended " + describe(t)); }
+    static std::string describe(CCTouch* t) {
+        char buf[64];
+        std::snprintf(buf, sizeof(buf), "%d %.0f,%.0f", t->getID(), t->getLocation().x, t->getLocation().y);
+        return buf;
+    }
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, MouseAndFingerEventsBecomeTouches) {
+    PointerLayer* layer = PointerLayer::create();
+    layer->setTouchEnabled(true);
+    layer->setTouchMode(kCCTouchesOneByOne);
+    scene()->addChild(layer);
+    Uint32 windowId = SDL_GetWindowID(view->getSDLWindow());
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    auto button = [&](Uint32 type, int x, int y, Uint32 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = windowId;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        push(e);
+    };
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // The window is the 160 x 120 design area at scale 1; y is flipped.
+    button(SDL_MOUSEBUTTONDOWN, 10, 100, 0);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.x = 30, motion.motion.y = 90;
+    push(motion);
+    button(SDL_MOUSEBUTTONUP, 30, 90, 0);
+    // SDL's mouse copy of a finger is not a second touch.
+    button(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f, finger.tfinger.y = 0.25f;  // fractions of the window
+    push(finger);
+    finger.type = SDL_FINGERUP;
+    push(finger);
+    view->pollEvents();
+    EXPECT_EQ(layer->log, (std::vector<std::string>{"began 0 10,20", "moved 0 30,30", "ended 0 30,30",
+                                                    "began 1 80,90", "ended 1 80,90"}));
 }

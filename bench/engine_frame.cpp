@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -176,6 +177,54 @@ void BM_EngineOverRaw(benchmark::State& state) {
     state.counters["ratio"] = raw > 0 ? engine / raw : 0;
 }
 BENCHMARK(BM_EngineOverRaw)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The render system's per-frame depth sort: every actor stores z = -y without re-sorting, one
+// reorderChild marks the layer, and the next visit sorts it. Baseline: std::stable_sort of the
+// same pointers by z. A few percent of the actors move each frame.
+void BM_DepthResort(benchmark::State& state) {
+    const int n = (int)state.range(0);
+    CCNode* layer = new CCNode();
+    std::vector<CCNode*> actors;
+    unsigned int seed = 777;
+    auto rnd = [&seed](int m) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 16) % (unsigned int)m);
+    };
+    for (int i = 0; i < n; ++i) {
+        CCNode* a = CCNode::create();
+        a->setPositionY((float)rnd(2000));
+        layer->addChild(a, -(int)a->getPositionY());
+        actors.push_back(a);
+    }
+    layer->sortAllChildren();
+    std::vector<CCNode*> baseline = layer->getChildren();
+    using clock = std::chrono::steady_clock;
+    double engine = 0, raw = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < n / 20; ++k) {
+            CCNode* a = actors[rnd(n)];
+            a->setPositionY(a->getPositionY() + (float)(rnd(9) - 4));
+            a->_setZOrder(-(int)a->getPositionY());
+        }
+        auto t0 = clock::now();
+        layer->reorderChild(layer, 0);
+        layer->sortAllChildren();
+        auto t1 = clock::now();
+        std::stable_sort(baseline.begin(), baseline.end(),
+                         [](const CCNode* x, const CCNode* y) { return x->getZOrder() < y->getZOrder(); });
+        auto t2 = clock::now();
+        benchmark::DoNotOptimize(layer->getChildren().data());
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        raw += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double iters = (double)state.iterations();
+    state.counters["engine_us"] = engine / iters * 1e6;
+    state.counters["stable_sort_us"] = raw / iters * 1e6;
+    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+    layer->release();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+BENCHMARK(BM_DepthResort)->Arg(3000);
 
 }  // namespace
 

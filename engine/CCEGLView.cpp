@@ -54,12 +54,25 @@ bool CCEGLView::createWindow() {
     bool headless = isHeadless();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (headless && !(driver && *driver)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // Headless, the window surface is plain memory: no GL context behind it.
-    if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        CCLog("CCEGLView: cannot start SDL video: %s", SDL_GetError());
-        return false;
+        if (headless) {
+            CCLog("CCEGLView: cannot start SDL video: %s", SDL_GetError());
+            return false;
+        }
+        // A display is named but cannot be reached: run off screen rather than not at all.
+        CCLog("CCEGLView: no display (%s); running off screen", SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            CCLog("CCEGLView: cannot start SDL video: %s", SDL_GetError());
+            return false;
+        }
     }
+    // Off screen (asked for, or what SDL fell back to), the window surface is plain memory: no GL
+    // context behind it.
+    const char* current = SDL_GetCurrentVideoDriver();
+    bool offscreen =
+        current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL starts with text input on; the IME turns it on when a text field asks.
     SDL_StopTextInput();
     m_window = SDL_CreateWindow(m_viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -75,7 +88,7 @@ bool CCEGLView::createWindow() {
         return false;
     }
     CCLog("CCEGLView: %dx%d window on the %s video driver%s", (int)m_frameSize.width, (int)m_frameSize.height,
-          SDL_GetCurrentVideoDriver(), headless ? " (headless)" : "");
+          SDL_GetCurrentVideoDriver(), offscreen ? " (headless)" : "");
     updateViewMapping();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "CCEGLView.h"
 
+#include "CCIMEDispatcher.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -192,10 +194,8 @@ CCPoint CCEGLView::getVisibleOrigin() const {
 }
 
 void CCEGLView::setIMEKeyboardState(bool open) {
-    if (open)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
+    // The dispatcher starts or stops SDL text input and tells the delegates the keyboard moved.
+    CCIMEDispatcher::sharedDispatcher()->setKeyboardOpen(open, getDesignResolutionSize());
 }
 
 // --- touches ---

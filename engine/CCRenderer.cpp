@@ -46,7 +46,30 @@ struct CCRenderer::Impl {
 
     // Node space -> output pixels for the current matrix.
     float pa = 1, pb = 0, pc = 0, pd = 1, ptx = 0, pty = 0;
+
+    // SDL's software renderer draws an axis-aligned two-triangle quad as a scaled blit, and that
+    // shortcut turns a quarter-turned texture mapping (atlas frames stored rotated, nodes at 90 or
+    // 270 degrees) the wrong way. Such quads go out as a fan of four triangles instead.
+    bool softwareQuads = false;
 };
+
+namespace {
+
+// True when the quad's edges lie along the output axes while its texture runs across them.
+bool isQuarterTurnedAxisQuad(const SDL_Vertex* o) {
+    // o: tl, bl, tr, br
+    const float eps = 0.001f;
+    const float ex = o[2].position.x - o[0].position.x, ey = o[2].position.y - o[0].position.y;
+    const float fx = o[1].position.x - o[0].position.x, fy = o[1].position.y - o[0].position.y;
+    const bool axisAligned = (std::fabs(ey) < eps && std::fabs(fx) < eps) || (std::fabs(ex) < eps && std::fabs(fy) < eps);
+    if (!axisAligned) return false;
+    const float du = o[2].tex_coord.x - o[0].tex_coord.x, dv = o[2].tex_coord.y - o[0].tex_coord.y;
+    const bool edgeHorizontal = std::fabs(ey) < eps;
+    // Along a horizontal screen edge the texture should move in u; along a vertical one in v.
+    return edgeHorizontal ? (std::fabs(du) < eps && std::fabs(dv) >= eps) : (std::fabs(dv) < eps && std::fabs(du) >= eps);
+}
+
+}  // namespace
 
 static CCRenderer* s_sharedRenderer = nullptr;
 
@@ -87,6 +110,8 @@ bool CCRenderer::initWithWindow(SDL_Window* window) {
         return false;
     }
     m_window = window;
+    SDL_RendererInfo info;
+    m_impl->softwareQuads = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     setViewMapping(1, 1, 0, 0, w, h);
@@ -200,13 +225,14 @@ void CCRenderer::drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads
     if (!m_renderer || m_impl->clipEmpty || !quads || count <= 0) return;
     prepare(texture, blend, count * 4);
     Impl& im = *m_impl;
-    size_t base = im.verts.size();
+    const size_t base = im.verts.size();
     im.verts.resize(base + (size_t)count * 4);
-    size_t ibase = im.indices.size();
+    const size_t ibase = im.indices.size();
     im.indices.resize(ibase + (size_t)count * 6);
     SDL_Vertex* out = im.verts.data() + base;
     int* idx = im.indices.data() + ibase;
     const float a = im.pa, b = im.pb, c = im.pc, d = im.pd, tx = im.ptx, ty = im.pty;
+    bool anyTurned = false;
     for (int q = 0; q < count; ++q) {
         const ccV3F_C4B_T2F* corners[4] = {&quads[q].tl, &quads[q].bl, &quads[q].tr, &quads[q].br};
         for (int k = 0; k < 4; ++k) {
@@ -221,8 +247,40 @@ void CCRenderer::drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads
         int first = (int)(base + (size_t)q * 4);
         idx[0] = first, idx[1] = first + 1, idx[2] = first + 2;
         idx[3] = first + 2, idx[4] = first + 1, idx[5] = first + 3;
+        if (im.softwareQuads && !anyTurned) anyTurned = isQuarterTurnedAxisQuad(out);
         out += 4;
         idx += 6;
+    }
+    if (anyTurned) refanTurnedQuads(base, ibase, count);
+}
+
+// Rewrites the indices of the quads just added: quarter-turned ones become a fan of four triangles
+// about a centre vertex appended after the block. Rare (rotated frames on the software renderer).
+void CCRenderer::refanTurnedQuads(size_t base, size_t ibase, int count) {
+    Impl& im = *m_impl;
+    im.indices.resize(ibase);
+    for (int q = 0; q < count; ++q) {
+        const int first = (int)(base + (size_t)q * 4);
+        const SDL_Vertex* o = im.verts.data() + first;
+        if (!isQuarterTurnedAxisQuad(o)) {
+            const int idx[6] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
+            im.indices.insert(im.indices.end(), idx, idx + 6);
+            continue;
+        }
+        SDL_Vertex ctr;
+        ctr.position.x = (o[0].position.x + o[3].position.x) * 0.5f;
+        ctr.position.y = (o[0].position.y + o[3].position.y) * 0.5f;
+        ctr.tex_coord.x = (o[0].tex_coord.x + o[3].tex_coord.x) * 0.5f;
+        ctr.tex_coord.y = (o[0].tex_coord.y + o[3].tex_coord.y) * 0.5f;
+        ctr.color.r = (Uint8)((o[0].color.r + o[1].color.r + o[2].color.r + o[3].color.r) / 4);
+        ctr.color.g = (Uint8)((o[0].color.g + o[1].color.g + o[2].color.g + o[3].color.g) / 4);
+        ctr.color.b = (Uint8)((o[0].color.b + o[1].color.b + o[2].color.b + o[3].color.b) / 4);
+        ctr.color.a = (Uint8)((o[0].color.a + o[1].color.a + o[2].color.a + o[3].color.a) / 4);
+        const int ce = (int)im.verts.size();
+        im.verts.push_back(ctr);  // o may dangle from here on
+        const int tl = first, bl = first + 1, tr = first + 2, br = first + 3;
+        const int idx[12] = {ce, tl, tr, ce, tr, br, ce, br, bl, ce, bl, tl};
+        im.indices.insert(im.indices.end(), idx, idx + 12);
     }
 }
 

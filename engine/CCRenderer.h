@@ -86,6 +86,7 @@ public:
     int getDrawCallCount() const { return m_drawCalls; }
 
 private:
+    void refanTurnedQuads(size_t base, size_t ibase, int count);
     CCRenderer();
     ~CCRenderer();
     void prepare(SDL_Texture* texture, const ccBlendFunc& blend, int vertexCount);

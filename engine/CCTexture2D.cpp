@@ -37,7 +37,11 @@ void CCTexture2D::destroySDLTexture() {
     if (std::this_thread::get_id() == s_mainThread) {
         unsigned int gen = 0;
         SDL_Renderer* r = currentRenderer(&gen);
-        if (r && gen == m_uOwnerGeneration) SDL_DestroyTexture(m_pSDLTexture);
+        if (r && gen == m_uOwnerGeneration) {
+            // Quads of this texture may still wait in the renderer's batch: send them first.
+            CCRenderer::sharedRenderer()->flush();
+            SDL_DestroyTexture(m_pSDLTexture);
+        }
     }
     m_pSDLTexture = nullptr;
     m_uOwnerGeneration = 0;

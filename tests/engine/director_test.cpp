@@ -11,6 +11,7 @@
 #include "CCApplication.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
+#include "CCIMEDispatcher.h"
 #include "CCKeypadDispatcher.h"
 #include "CCLayer.h"
 #include "CCScheduler.h"
@@ -93,6 +94,9 @@ TEST_F(DirectorTest, KeysWindowEventsAndTextInputReachTheirHandlers) {
     Keys* keys = new Keys();
     director->getKeypadDispatcher()->addDelegate(keys);
     std::vector<Uint32> textEvents;
+    // Opening the keyboard goes through the IME dispatcher, which hooks the view when it is made:
+    // make it first so the handler under test is the one that stays.
+    CCIMEDispatcher::sharedDispatcher();
     view->setTextInputHandler([&](const SDL_Event& e) { textEvents.push_back(e.type); });
 
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };

@@ -47,7 +47,11 @@ void CAsyncLoadQueue::LoadFile(const char* path, CallBackInfo*) {
 
 void CAsyncLoadQueue::SetInterval(int ms) {
     if (ms < 0) return;
-    m_nInterval.store(ms);
+    {
+        // Stored under the lock, so a worker between reading the pause and waiting cannot miss the wake.
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_nInterval.store(ms);
+    }
     // A worker in its pause measures it again.
     m_wake.notify_all();
 }

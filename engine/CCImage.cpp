@@ -86,62 +86,44 @@ static SDL_RWops* memReader(void* data, int len) {
     return SDL_RWFromConstMem(data, len);
 }
 
-bool CCImage::_initWithPngData(void* data, int len) {
+// One path for every typed decoder: the signature is checked first so data of
+// the wrong kind gets its own log line. False when the data is not of that
+// kind; otherwise s holds the decoded surface, or null when decoding failed.
+static bool decodeKind(void* data, int len, decltype(&IMG_isPNG) isKind, decltype(&IMG_LoadPNG_RW) load,
+                       const char* what, SDL_Surface*& s) {
     if (!data || len <= 0) return false;
     initImageLibrary();
     SDL_RWops* rw = memReader(data, len);
-    if (!IMG_isPNG(rw)) {
+    if (!isKind(rw)) {
         SDL_RWclose(rw);
-        CCLog("CCImage: data is not PNG");
+        CCLog("CCImage: data is not %s", what);
         return false;
     }
-    SDL_Surface* s = IMG_LoadPNG_RW(rw);
+    s = load(rw);
     SDL_RWclose(rw);
-    return _initWithSurface(s, "PNG");
+    return true;
+}
+
+bool CCImage::_initWithPngData(void* data, int len) {
+    SDL_Surface* s = nullptr;
+    return decodeKind(data, len, IMG_isPNG, IMG_LoadPNG_RW, "PNG", s) && _initWithSurface(s, "PNG");
 }
 
 bool CCImage::_initWithJpgData(void* data, int len) {
-    if (!data || len <= 0) return false;
-    initImageLibrary();
-    SDL_RWops* rw = memReader(data, len);
-    if (!IMG_isJPG(rw)) {
-        SDL_RWclose(rw);
-        CCLog("CCImage: data is not JPEG");
-        return false;
-    }
-    SDL_Surface* s = IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-    if (!_initWithSurface(s, "JPEG")) return false;
+    SDL_Surface* s = nullptr;
+    if (!decodeKind(data, len, IMG_isJPG, IMG_LoadJPG_RW, "JPEG", s) || !_initWithSurface(s, "JPEG")) return false;
     m_bHasAlpha = false;
     return true;
 }
 
 bool CCImage::_initWithTiffData(void* data, int len) {
-    if (!data || len <= 0) return false;
-    initImageLibrary();
-    SDL_RWops* rw = memReader(data, len);
-    if (!IMG_isTIF(rw)) {
-        SDL_RWclose(rw);
-        CCLog("CCImage: data is not TIFF");
-        return false;
-    }
-    SDL_Surface* s = IMG_LoadTIF_RW(rw);
-    SDL_RWclose(rw);
-    return _initWithSurface(s, "TIFF");
+    SDL_Surface* s = nullptr;
+    return decodeKind(data, len, IMG_isTIF, IMG_LoadTIF_RW, "TIFF", s) && _initWithSurface(s, "TIFF");
 }
 
 bool CCImage::_initWithWebpData(void* data, int len) {
-    if (!data || len <= 0) return false;
-    initImageLibrary();
-    SDL_RWops* rw = memReader(data, len);
-    if (!IMG_isWEBP(rw)) {
-        SDL_RWclose(rw);
-        CCLog("CCImage: data is not WebP");
-        return false;
-    }
-    SDL_Surface* s = IMG_LoadWEBP_RW(rw);
-    SDL_RWclose(rw);
-    return _initWithSurface(s, "WebP");
+    SDL_Surface* s = nullptr;
+    return decodeKind(data, len, IMG_isWEBP, IMG_LoadWEBP_RW, "WebP", s) && _initWithSurface(s, "WebP");
 }
 
 bool CCImage::_initWithAnyData(void* data, int len) {

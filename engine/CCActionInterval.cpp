@@ -49,14 +49,30 @@ static std::vector<CCFiniteTimeAction*> collect(CCFiniteTimeAction* first, va_li
     return v;
 }
 
-static std::vector<CCFiniteTimeAction*> copies(const std::vector<CCFiniteTimeAction*>& actions) {
+// Sequence and spawn copy the same way: a new list made of copies of each action.
+template <class T>
+static T* copyList(const std::vector<CCFiniteTimeAction*>& actions) {
     std::vector<CCFiniteTimeAction*> v;
     for (CCFiniteTimeAction* a : actions) {
         CCFiniteTimeAction* c = static_cast<CCFiniteTimeAction*>(a->copy());
         if (c) c->autorelease();
         v.push_back(c);
     }
-    return v;
+    T* list = new T();
+    list->initWithActions(v);
+    return list;
+}
+
+// A list with a null in it is refused whole; otherwise every action is retained into `into`.
+static bool retainList(const std::vector<CCFiniteTimeAction*>& actions, std::vector<CCFiniteTimeAction*>& into) {
+    if (actions.empty()) return false;
+    for (CCFiniteTimeAction* a : actions)
+        if (!a) return false;
+    for (CCFiniteTimeAction* a : actions) {
+        a->retain();
+        into.push_back(a);
+    }
+    return true;
 }
 
 template <class T>
@@ -93,13 +109,9 @@ CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTi
 }
 
 bool CCSequence::initWithActions(const std::vector<CCFiniteTimeAction*>& actions) {
-    if (actions.empty()) return false;
-    for (CCFiniteTimeAction* a : actions)
-        if (!a) return false;
+    if (!retainList(actions, m_actions)) return false;
     float total = 0;
-    for (CCFiniteTimeAction* a : actions) {
-        a->retain();
-        m_actions.push_back(a);
+    for (CCFiniteTimeAction* a : m_actions) {
         total += a->getDuration();
         m_ends.push_back(total);
     }
@@ -107,9 +119,7 @@ bool CCSequence::initWithActions(const std::vector<CCFiniteTimeAction*>& actions
 }
 
 CCAction* CCSequence::copy() {
-    CCSequence* s = new CCSequence();
-    s->initWithActions(copies(m_actions));
-    return s;
+    return copyList<CCSequence>(m_actions);
 }
 
 void CCSequence::startWithTarget(CCNode* target) {
@@ -175,23 +185,15 @@ CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeActi
 }
 
 bool CCSpawn::initWithActions(const std::vector<CCFiniteTimeAction*>& actions) {
-    if (actions.empty()) return false;
-    for (CCFiniteTimeAction* a : actions)
-        if (!a) return false;
+    if (!retainList(actions, m_actions)) return false;
     float longest = 0;
-    for (CCFiniteTimeAction* a : actions) {
-        a->retain();
-        m_actions.push_back(a);
-        longest = std::max(longest, a->getDuration());
-    }
+    for (CCFiniteTimeAction* a : m_actions) longest = std::max(longest, a->getDuration());
     m_finished.assign(m_actions.size(), false);
     return initWithDuration(longest);
 }
 
 CCAction* CCSpawn::copy() {
-    CCSpawn* s = new CCSpawn();
-    s->initWithActions(copies(m_actions));
-    return s;
+    return copyList<CCSpawn>(m_actions);
 }
 
 void CCSpawn::startWithTarget(CCNode* target) {

@@ -183,13 +183,13 @@ void CCSprite::setTextureCoords(const CCRect& rect) {
     CCTexture2D* tex = m_pobTexture;
     if (!tex || tex->getPixelsWide() == 0 || tex->getPixelsHigh() == 0) return;
     float aw = (float)tex->getPixelsWide(), ah = (float)tex->getPixelsHigh();
-    float left, right, top, bottom;
+    // A region stored turned 90 degrees clockwise spans its height across the atlas.
+    float spanX = m_bRectRotated ? rect.size.height : rect.size.width;
+    float spanY = m_bRectRotated ? rect.size.width : rect.size.height;
+    float left = rect.origin.x / aw, right = (rect.origin.x + spanX) / aw;
+    float top = rect.origin.y / ah, bottom = (rect.origin.y + spanY) / ah;
     if (m_bRectRotated) {
-        // Stored turned 90 degrees clockwise: the picture's top is at the region's right.
-        left = rect.origin.x / aw;
-        right = (rect.origin.x + rect.size.height) / aw;
-        top = rect.origin.y / ah;
-        bottom = (rect.origin.y + rect.size.width) / ah;
+        // The picture's top is at the region's right.
         if (m_bFlipX) std::swap(top, bottom);
         if (m_bFlipY) std::swap(left, right);
         m_sQuad.bl.texCoords = ccTex2F{left, top};
@@ -197,10 +197,6 @@ void CCSprite::setTextureCoords(const CCRect& rect) {
         m_sQuad.tl.texCoords = ccTex2F{right, top};
         m_sQuad.tr.texCoords = ccTex2F{right, bottom};
     } else {
-        left = rect.origin.x / aw;
-        right = (rect.origin.x + rect.size.width) / aw;
-        top = rect.origin.y / ah;
-        bottom = (rect.origin.y + rect.size.height) / ah;
         if (m_bFlipX) std::swap(left, right);
         if (m_bFlipY) std::swap(top, bottom);
         m_sQuad.bl.texCoords = ccTex2F{left, bottom};

@@ -7,31 +7,43 @@
 namespace {
 // Longest text a value keeps; longer ones are not stored.
 const size_t kMaxValueText = 4095;
+
+// Numbers live in the cell's leading bytes, copied bit for bit.
+template <class T>
+void storeBits(unsigned long long& cell, T v) {
+    std::memcpy(&cell, &v, sizeof v);
 }
+template <class T>
+T loadBits(const unsigned long long& cell) {
+    T v;
+    std::memcpy(&v, &cell, sizeof v);
+    return v;
+}
+}  // namespace
 
 void CJSON_VALUE::WriteByte(unsigned char v) {
     m_type = JSON_TYPE_BYTE;
-    std::memcpy(&m_cell, &v, sizeof v);
+    storeBits(m_cell, v);
 }
 void CJSON_VALUE::WriteShort(short v) {
     m_type = JSON_TYPE_SHORT;
-    std::memcpy(&m_cell, &v, sizeof v);
+    storeBits(m_cell, v);
 }
 void CJSON_VALUE::WriteInt(int v) {
     m_type = JSON_TYPE_INT;
-    std::memcpy(&m_cell, &v, sizeof v);
+    storeBits(m_cell, v);
 }
 void CJSON_VALUE::WriteLong(long long v) {
     m_type = JSON_TYPE_LONG;
-    std::memcpy(&m_cell, &v, sizeof v);
+    storeBits(m_cell, v);
 }
 void CJSON_VALUE::WriteFloat(float v) {
     m_type = JSON_TYPE_FLOAT;
-    std::memcpy(&m_cell, &v, sizeof v);
+    storeBits(m_cell, v);
 }
 void CJSON_VALUE::WriteDouble(double v) {
     m_type = JSON_TYPE_DOUBLE;
-    std::memcpy(&m_cell, &v, sizeof v);
+    storeBits(m_cell, v);
 }
 
 void CJSON_VALUE::WriteString(const char* text) {
@@ -53,34 +65,22 @@ void CJSON_VALUE::WriteJson(CJSON* table) {
 }
 
 unsigned char CJSON_VALUE::ReadByte() const {
-    unsigned char v;
-    std::memcpy(&v, &m_cell, sizeof v);
-    return v;
+    return loadBits<unsigned char>(m_cell);
 }
 short CJSON_VALUE::ReadShort() const {
-    short v;
-    std::memcpy(&v, &m_cell, sizeof v);
-    return v;
+    return loadBits<short>(m_cell);
 }
 int CJSON_VALUE::ReadInt() const {
-    int v;
-    std::memcpy(&v, &m_cell, sizeof v);
-    return v;
+    return loadBits<int>(m_cell);
 }
 long long CJSON_VALUE::ReadLong() const {
-    long long v;
-    std::memcpy(&v, &m_cell, sizeof v);
-    return v;
+    return loadBits<long long>(m_cell);
 }
 float CJSON_VALUE::ReadFloat() const {
-    float v;
-    std::memcpy(&v, &m_cell, sizeof v);
-    return v;
+    return loadBits<float>(m_cell);
 }
 double CJSON_VALUE::ReadDouble() const {
-    double v;
-    std::memcpy(&v, &m_cell, sizeof v);
-    return v;
+    return loadBits<double>(m_cell);
 }
 
 const char* CJSON_VALUE::ReadString() const {

@@ -37,6 +37,22 @@ int PollFor(std::vector<pollfd>& fds, int sec, int usec) {
     return r;
 }
 
+// Adds each open slot that `pick` wants, with a socket, to one poll round.
+template <class Pick>
+void GatherOpen(const std::vector<IOKEY*>& all, short events, std::vector<pollfd>& fds, std::vector<IOKEY*>& keys,
+                Pick pick) {
+    for (IOKEY* k : all) {
+        if (k->state.load() != IOKEY::OPEN || !pick(k)) continue;
+        int s = k->socket.load();
+        if (s < 0) continue;
+        fds.push_back(pollfd{s, events, 0});
+        keys.push_back(k);
+    }
+}
+
+// Errors after which the connection is kept and tried again on the next round.
+bool Transient(int err) { return err == EPIPE || err == EAGAIN || err == EWOULDBLOCK || err == EINTR; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -319,6 +335,20 @@ bool CSelectIO::ReleaseKey(IOKEY* key, bool tellOwner) {
     return true;
 }
 
+// The last step of every way a slot gets a socket: connect, connect without waiting, accept.
+void CSelectIO::OpenKey(IOKEY* key, int s, const char* address, bool connected) {
+    key->socket = s;
+    if (address) {
+        std::strncpy(key->address, address, sizeof key->address - 1);
+        key->address[sizeof key->address - 1] = 0;
+    }
+    key->connected = connected;
+    m_table.Insert((unsigned int)s, key);
+    // The reassembly record must exist before the receive thread can see the slot.
+    if (m_owner) m_owner->Accept((unsigned int)s);
+    key->state = IOKEY::OPEN;
+}
+
 void CSelectIO::Close(IOKEY* key) {
     if (!key) return;
     int st = IOKEY::OPEN;
@@ -414,14 +444,7 @@ int CSelectIO::Connect(const char* ip, unsigned long port) {
         ::close(s);
         return -1;
     }
-    k->socket = s;
-    std::strncpy(k->address, ip, sizeof k->address - 1);
-    k->address[sizeof k->address - 1] = 0;
-    k->connected = true;
-    m_table.Insert((unsigned int)s, k);
-    // The reassembly record must exist before the receive thread can see the slot.
-    if (m_owner) m_owner->Accept((unsigned int)s);
-    k->state = IOKEY::OPEN;
+    OpenKey(k, s, ip, true);
     return s;
 }
 
@@ -449,12 +472,7 @@ int CSelectIO::NonblockConnect(const char* ip, unsigned long port) {
         ::close(s);
         return -1;
     }
-    k->socket = s;
-    std::strncpy(k->address, ip, sizeof k->address - 1);
-    k->connected = false;
-    m_table.Insert((unsigned int)s, k);
-    if (m_owner) m_owner->Accept((unsigned int)s);
-    k->state = IOKEY::OPEN;
+    OpenKey(k, s, ip, false);
     return s;
 }
 
@@ -483,11 +501,7 @@ void CSelectIO::AcceptAllConnections() {
             k->state = IOKEY::FREE;
             return;
         }
-        k->socket = s;
-        k->connected = false;
-        m_table.Insert((unsigned int)s, k);
-        if (m_owner) m_owner->Accept((unsigned int)s);
-        k->state = IOKEY::OPEN;
+        OpenKey(k, s, nullptr, false);
     }
 }
 
@@ -502,13 +516,7 @@ void CSelectIO::ReceiveLoop() {
             fds.push_back(pollfd{m_listenSocket, POLLIN, 0});
             keys.push_back(nullptr);
         }
-        for (IOKEY* k : m_keys) {
-            if (k->state.load() != IOKEY::OPEN) continue;
-            int s = k->socket.load();
-            if (s < 0) continue;
-            fds.push_back(pollfd{s, POLLIN, 0});
-            keys.push_back(k);
-        }
+        GatherOpen(m_keys, POLLIN, fds, keys, [](IOKEY*) { return true; });
         if (PollFor(fds, m_timeoutSec, m_timeoutUsec) <= 0) continue;
         for (size_t i = 0; i < fds.size(); ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -530,7 +538,7 @@ void CSelectIO::ReceiveLoop() {
                 if (k->state.load() == IOKEY::OPEN && k->socket.load() == s) Recv((unsigned int)s, k->recvBuf.data(), (int)n);
             } else if (n == 0) {
                 Close(k);
-            } else if (err != EPIPE && err != EAGAIN && err != EWOULDBLOCK && err != EINTR) {
+            } else if (!Transient(err)) {
                 Close(k);
             }
         }
@@ -544,15 +552,11 @@ void CSelectIO::SendLoop() {
         SleepMs(m_idleWait);
         fds.clear();
         keys.clear();
-        for (IOKEY* k : m_keys) {
-            if (k->state.load() != IOKEY::OPEN || !k->connected.load()) continue;
+        GatherOpen(m_keys, POLLOUT, fds, keys, [](IOKEY* k) {
+            if (!k->connected.load()) return false;
             k->sendBuf.Switch();
-            if (!k->sendBuf.IsDataWaiting()) continue;
-            int s = k->socket.load();
-            if (s < 0) continue;
-            fds.push_back(pollfd{s, POLLOUT, 0});
-            keys.push_back(k);
-        }
+            return k->sendBuf.IsDataWaiting();
+        });
         if (PollFor(fds, m_timeoutSec, m_timeoutUsec) <= 0) continue;
         for (size_t i = 0; i < fds.size(); ++i) {
             if (!(fds[i].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
@@ -572,7 +576,7 @@ void CSelectIO::SendLoop() {
                 else
                     err = errno;
             }
-            if (n >= 0 || err == EPIPE || err == EAGAIN || err == EWOULDBLOCK || err == EINTR) continue;
+            if (n >= 0 || Transient(err)) continue;
             if (err == ENOBUFS) {
                 k->sendBuf.Clear();
                 SleepMs(m_idleWait);
@@ -589,13 +593,7 @@ void CSelectIO::ConnectLoop() {
         SleepMs(m_idleWait);
         fds.clear();
         keys.clear();
-        for (IOKEY* k : m_keys) {
-            if (k->state.load() != IOKEY::OPEN || k->connected.load()) continue;
-            int s = k->socket.load();
-            if (s < 0) continue;
-            fds.push_back(pollfd{s, POLLOUT, 0});
-            keys.push_back(k);
-        }
+        GatherOpen(m_keys, POLLOUT, fds, keys, [](IOKEY* k) { return !k->connected.load(); });
         if (PollFor(fds, m_timeoutSec, m_timeoutUsec) <= 0) continue;
         for (size_t i = 0; i < fds.size(); ++i) {
             if (!(fds[i].revents & POLLOUT)) continue;

@@ -148,6 +148,7 @@ private:
     void SendLoop();
     void ConnectLoop();
     bool ReleaseKey(IOKEY* key, bool tellOwner);
+    void OpenKey(IOKEY* key, int s, const char* address, bool connected);
 
     CGameNet* m_owner;
     std::atomic<bool> m_running{false};

@@ -126,18 +126,23 @@ int CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, CCText
     return added;
 }
 
+// The atlas file as a dictionary (null and logged when unreadable); `full` gets its full path.
+static CCDictionary* readAtlas(const char* plist, std::string& full) {
+    full = CCFileUtils::sharedFileUtils()->fullPathForFilename(plist);
+    CCDictionary* dict = CCDictionary::createWithContentsOfFile(full.c_str());
+    if (!dict) CCLog("CCSpriteFrameCache: cannot read atlas '%s'", plist);
+    return dict;
+}
+
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
     if (!plist || !*plist) {
         CCLog("CCSpriteFrameCache: addSpriteFramesWithFile without a file name");
         return;
     }
     if (m_loadedFiles.count(plist)) return;
-    std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(plist);
-    CCDictionary* dict = CCDictionary::createWithContentsOfFile(full.c_str());
-    if (!dict) {
-        CCLog("CCSpriteFrameCache: cannot read atlas '%s'", plist);
-        return;
-    }
+    std::string full;
+    CCDictionary* dict = readAtlas(plist, full);
+    if (!dict) return;
     std::string texPath = textureFileFor(dict, full);
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texPath.c_str());
     if (!texture) {
@@ -168,12 +173,9 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, CCTexture2D*
         return;
     }
     if (m_loadedFiles.count(plist)) return;
-    std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(plist);
-    CCDictionary* dict = CCDictionary::createWithContentsOfFile(full.c_str());
-    if (!dict) {
-        CCLog("CCSpriteFrameCache: cannot read atlas '%s'", plist);
-        return;
-    }
+    std::string full;
+    CCDictionary* dict = readAtlas(plist, full);
+    if (!dict) return;
     addSpriteFramesWithDictionary(dict, texture, plist);
     m_loadedFiles[plist] = texture;
 }

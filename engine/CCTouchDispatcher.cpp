@@ -52,12 +52,14 @@ bool CCTouchDispatcher::removeFrom(std::vector<CCTouchHandler*>& list, CCTouchDe
     return false;
 }
 
+static CCTouchHandler* findIn(const std::vector<CCTouchHandler*>& list, CCTouchDelegate* delegate) {
+    for (CCTouchHandler* h : list)
+        if (h->getDelegate() == delegate) return h;
+    return nullptr;
+}
+
 bool CCTouchDispatcher::isRegistered(CCTouchDelegate* delegate) const {
-    for (const CCTouchHandler* h : m_targeted)
-        if (h->getDelegate() == delegate) return true;
-    for (const CCTouchHandler* h : m_standard)
-        if (h->getDelegate() == delegate) return true;
-    return false;
+    return findIn(m_targeted, delegate) || findIn(m_standard, delegate);
 }
 
 bool CCTouchDispatcher::isPendingRemoval(CCTouchDelegate* delegate) const {
@@ -70,34 +72,26 @@ bool CCTouchDispatcher::isPendingRemoval(CCTouchDelegate* delegate) const {
     return removed;
 }
 
-void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* delegate, int priority) {
-    if (!delegate) return;
-    CCTouchHandler* h = new CCStandardTouchHandler(delegate, priority);
+// Takes the handler's reference. While touches are dispatched it waits in the pending list.
+void CCTouchDispatcher::addHandler(CCTouchHandler* handler) {
     if (m_bLocked) {
-        m_pending.push_back({h, nullptr});
+        m_pending.push_back({handler, nullptr});
         return;
     }
-    if (isRegistered(delegate)) {
+    if (isRegistered(handler->getDelegate())) {
         CCLog("CCTouchDispatcher: delegate already registered; ignored");
-        h->release();
+        handler->release();
         return;
     }
-    insertHandler(m_standard, h);
+    insertHandler(dynamic_cast<CCTargetedTouchHandler*>(handler) ? m_targeted : m_standard, handler);
+}
+
+void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* delegate, int priority) {
+    if (delegate) addHandler(new CCStandardTouchHandler(delegate, priority));
 }
 
 void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches) {
-    if (!delegate) return;
-    CCTouchHandler* h = new CCTargetedTouchHandler(delegate, priority, swallowsTouches);
-    if (m_bLocked) {
-        m_pending.push_back({h, nullptr});
-        return;
-    }
-    if (isRegistered(delegate)) {
-        CCLog("CCTouchDispatcher: delegate already registered; ignored");
-        h->release();
-        return;
-    }
-    insertHandler(m_targeted, h);
+    if (delegate) addHandler(new CCTargetedTouchHandler(delegate, priority, swallowsTouches));
 }
 
 void CCTouchDispatcher::removeDelegate(CCTouchDelegate* delegate) {
@@ -123,11 +117,8 @@ void CCTouchDispatcher::removeAllDelegates() {
 }
 
 CCTouchHandler* CCTouchDispatcher::findHandler(CCTouchDelegate* delegate) {
-    for (CCTouchHandler* h : m_targeted)
-        if (h->getDelegate() == delegate) return h;
-    for (CCTouchHandler* h : m_standard)
-        if (h->getDelegate() == delegate) return h;
-    return nullptr;
+    CCTouchHandler* h = findIn(m_targeted, delegate);
+    return h ? h : findIn(m_standard, delegate);
 }
 
 void CCTouchDispatcher::setPriority(int priority, CCTouchDelegate* delegate) {
@@ -143,6 +134,11 @@ void CCTouchDispatcher::setPriority(int priority, CCTouchDelegate* delegate) {
         m_bResortPending = true;
         return;
     }
+    resort();
+}
+
+// Stable, so handlers of equal priority keep the order they were added in.
+void CCTouchDispatcher::resort() {
     auto byPriority = [](const CCTouchHandler* a, const CCTouchHandler* b) {
         return a->getPriority() < b->getPriority();
     };
@@ -158,26 +154,14 @@ void CCTouchDispatcher::applyPending() {
     std::vector<Pending> pending;
     pending.swap(m_pending);
     for (Pending& p : pending) {
-        if (!p.handler) {
+        if (p.handler)
+            addHandler(p.handler);
+        else
             removeDelegate(p.removed);
-            continue;
-        }
-        if (isRegistered(p.handler->getDelegate())) {
-            CCLog("CCTouchDispatcher: delegate already registered; ignored");
-            p.handler->release();
-        } else if (dynamic_cast<CCTargetedTouchHandler*>(p.handler)) {
-            insertHandler(m_targeted, p.handler);
-        } else {
-            insertHandler(m_standard, p.handler);
-        }
     }
     if (m_bResortPending) {
         m_bResortPending = false;
-        auto byPriority = [](const CCTouchHandler* a, const CCTouchHandler* b) {
-            return a->getPriority() < b->getPriority();
-        };
-        std::stable_sort(m_targeted.begin(), m_targeted.end(), byPriority);
-        std::stable_sort(m_standard.begin(), m_standard.end(), byPriority);
+        resort();
     }
 }
 

@@ -107,11 +107,13 @@ private:
         CCTouchHandler* handler;  // to add (retained); null for a removal
         CCTouchDelegate* removed;
     };
+    void addHandler(CCTouchHandler* handler);
     void insertHandler(std::vector<CCTouchHandler*>& list, CCTouchHandler* handler);
     bool removeFrom(std::vector<CCTouchHandler*>& list, CCTouchDelegate* delegate);
     bool isPendingRemoval(CCTouchDelegate* delegate) const;
     bool isRegistered(CCTouchDelegate* delegate) const;
     void applyPending();
+    void resort();
 
     std::vector<CCTouchHandler*> m_targeted;
     std::vector<CCTouchHandler*> m_standard;

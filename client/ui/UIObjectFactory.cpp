@@ -2,7 +2,10 @@
 
 #include "Button.h"
 #include "Control.h"
+#include "EditBox.h"
 #include "Form.h"
+#include "StaticText.h"
+#include "TextControls.h"
 
 CUIObject* CUIObjectFactory::GetControl(int type) {
     switch (type) {
@@ -12,40 +15,48 @@ CUIObject* CUIObjectFactory::GetControl(int type) {
             return new CButton();
         case 9:
             return new CListItem();
+        case 4:
+            return new CEditBox();
+        case 14:
+            return new CStaticText();
+        case 19:
+            return new CTextTTF();
+        case 20:
+            return new CTextBM();
+        case 21:
+            return new CTextAtlas();
+        case 28:
+            return new CAniStaticText();
+        case 35:
+            return new CUnderlineText();
+        case 37:
+            return new CTextRollNum();
         case 10:
             return new CListNode();
         // Types whose control classes are still to be written build as plain containers, so
         // that a form keeps its whole tree, names and hit areas meanwhile.
         case 1:
         case 3:
-        case 4:
         case 5:
         case 6:
         case 7:
         case 8:
         case 11:
         case 12:
-        case 14:
         case 15:
         case 16:
         case 17:
         case 18:
-        case 19:
-        case 20:
-        case 21:
         case 22:
         case 26:
         case 27:
-        case 28:
         case 29:
         case 30:
         case 31:
         case 32:
         case 33:
         case 34:
-        case 35:
         case 36:
-        case 37:
         case 38:
             return new CControl();
         default:

@@ -1,5 +1,4 @@
 // The game's form factory: form ids to form files.
-// Least version: the forms known so far; the screen-manager work completes the table.
 #pragma once
 
 #include "ui/FormFactory.h"

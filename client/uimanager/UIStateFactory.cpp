@@ -1,0 +1,67 @@
+#include "UIStateFactory.h"
+
+#include "CCCommon.h"
+
+namespace {
+
+// Every state id with its screen class; ids 21, 78, 125 and 174 have none.
+const char* const kClassNames[223] = {
+    nullptr, "CAlertState", "CCharSelectState", "CCharCreateState", "CLoginState", "CMainState", "CRoleState",
+    "CBagState", "CSmallBag", "CToolTipState", "CNpcTalkState", "CWarehouseState", "CNPCShopState",
+    "CRoleTargetState", "COtherTargetState", "CQuestState", "CGirlState", "CPetState", "CPropUpdateState",
+    "CPickupAwardState", "CSkillState", nullptr, "CSceneCopyState", "CDargonBallState", "CCopyTalkState",
+    "CLuckWheelState", "CMsgBoxState", "CFactionState", "CPaoPaoState", "CMenuState", "CFactionSealState",
+    "CTreasureState", "CFactionSkillState", "CTopState", "CFriendState", "CActiveLeftState", "CActiveRightState",
+    "CChatState", "CEquipForgingState", "CRemoteState", "CSkillUpgradeState", "CSystemState", "CChangeJobState",
+    "CMoneyState", "CActiveTimeState", "CMiniMapState", "CFuHuoState", "CConsignState", "CConsignItemState",
+    "CConsignMoneyState", "CAcupointState", "CStallState", "CStallJournal", "CBagShop", "CLoadingState", "CECShop",
+    "CECShopBox", "CTitleState", "CInvestState", "CWelfareState", "CFastSellState", "CMapState", "CNewManState",
+    "CRoleDetailState", "CMSGEquipShowState", "CActiveLeftSwitchState", "CGMState", "CGroundState", "CVIPState",
+    "CHeadMenuState", "CBuffState", "CGMHelpState", "CChangeHeadPicState", "CToolTipOtherState", "CCloneState",
+    "CAirPlane", "CSecondActivity", "CWareHouseSetPass", nullptr, "CSaveCoinState", "CSaveIngotState", "CAchieve",
+    "CAchieveTitle", "CAchieveFinishState", "CNPCTalkSecond", "CExpression", "CPlayerTeam", "CSkillTooltip",
+    "CStrengthAthleticsState", "CFactionDetailState", "CEquipStrong", "CEquipHighStrong", "CFriendTrackPlayerState",
+    "CFactionReviewListState", "CFactionChatState", "CBusinessState", "CCombatRankState", "CCombatRecordState",
+    "CCombatPKState", "CServerMsgBoxState", "CFactionEventState", "CFactionBuildState", "CFactionCardState",
+    "CFactionToolTipState", "CFactionStoreState", "CFactionRecordState", "CFactionAccessState",
+    "CFactionGuanGongState", "CFactionWelfareState", "CFactionExpeditionState", "CFactionAureoleState",
+    "CFactionBeastTabletState", "CFactionShopState", "CFactionShopBuyState", "CFactionEscortBelleState",
+    "CBuffTooltipState", "CGatherState", "CEscortBelleState", "CFactionEditState", "CSingleChatState",
+    "CLoadingAssetsState", "CNewItemBox", "CAttribChangeMessage", "COtherPlayerState", "CChangeHPState", nullptr,
+    "CActiveState", "CActiveBeginBoxState", "CActivityBoradState", "CCoronaState", "CPataState", "CSaoDangState",
+    "CSampleTooltipState", "CHeroSkillState", "CHeroChangeLife", "CSkillBarState", "CSecretary", "CWelfareBoxState",
+    "CSupriseState", "COnlineState", "CGiveGift", "CBossInforState", "CStallInforForm", "COpenServiceState",
+    "CLoadingNotice", "COverLordState", "CWorldCupState", "CSkillHideState", "CCoupons", "CBatchUse", "CChangeName",
+    "CSystemNoticeState", "CDownloadResourceAwardState", "CHelpState", "CMagicGeneralState", "CAddFriendState",
+    "CExitBox", "CMagicWeapon", "CHumorState", "CLanternState", "CAresState", "CCompetitive", "CAuctionState",
+    "CMaterialsNotice", "CPata2State", "CPata2PartnerState", "CPata2PKState", "CPata2AwardState", "CFBTalkState",
+    "CFeedBackActivityState", "CRechargeFirstState", "CRechargeEachDayState", "CWifiState", "CNotifyWinState",
+    nullptr, "CScrollNoticeState", "COnlineAwardState", "CTreasureHouseState", "CMammonState", "CLoginAwardState",
+    "CSalaryState", "CFactionCreateState", "CHeadNoticeState", "COpenSystemState", "CShieldState", "CMaskState",
+    "CCustomerServiceState", "CINFOState", "CFactionMemberListState", "CUpNoticeState",
+    "CCompleteImmediatelyState", "CGameSharingState", "COpenGoldEggsState", "CPresentedState",
+    "CAcceptPresentState", "CWorshipState", "CChangeRoleWaitState", "CBanRoleState", "CNoobGuideState",
+    "CQuestRefreshState", "CFactionRuleState", "CRechargeState", "CMovingState", "CTreasureHuntState",
+    "CStoneStore", "CNoobGiftState", "CClosedBetaTest", "CInputState", "CDailyState", "CSkillNoticeState",
+    "CBigBossState", "CSkillBoxBarState", "CPlayerState", "CFindItemState", "CTalkBarState",
+    "CAwardFunctionState", "CAllShowButtonState", "CMainSystemNoticeState", "CTinyRankingState",
+    "CVIPDetailState", "CMergeActivityState", "CEMailState", "CTreasureBoxState",
+};
+
+}  // namespace
+
+CState* CUIStateFactory::GetState(int stateId) {
+    switch (stateId) {
+        case 201: return new CRechargeState();
+        default: break;
+    }
+    // Screens of subsystems still to come.
+    if (stateId >= 0 && stateId <= 222 && kClassNames[stateId])
+        cocos2d::CCLog("screen %s (state %d) is not built yet", kClassNames[stateId], stateId);
+    return nullptr;
+}
+
+CUIStateFactory* UIStateFactory() {
+    static CUIStateFactory s_factory;
+    return &s_factory;
+}

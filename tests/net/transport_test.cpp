@@ -127,18 +127,23 @@ bool WaitFor(const std::function<bool()>& cond, int ms = 3000) {
     return true;
 }
 
-TEST(Transport, NoSlotsNoStart) {
+// A started transport with two slots of 19456-byte halves, and a listener to connect to.
+class Transport : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false)); }
+    Listener l;
+    Owner o;
+    CSelectIO io{&o};
+};
+
+TEST(TransportStart, NoSlotsNoStart) {
     Owner o;
     CSelectIO io(&o);
     EXPECT_FALSE(io.Begin(0, 0, 0, 1024, 1024, 0, false));
     EXPECT_FALSE(io.Running());
 }
 
-TEST(Transport, ThirdConnectWithTwoSlotsFails) {
-    Listener l;
-    Owner o;
-    CSelectIO io(&o);
-    ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false));
+TEST_F(Transport, ThirdConnectWithTwoSlotsFails) {
     int a = io.Connect("127.0.0.1", l.port);
     int b = io.Connect("127.0.0.1", l.port);
     ASSERT_GE(a, 0);
@@ -151,15 +156,12 @@ TEST(Transport, ThirdConnectWithTwoSlotsFails) {
     EXPECT_STREQ("", io.IP(12345));
 }
 
-TEST(Transport, RefusedConnectIsLoggedWithAddressAndPort) {
+TEST_F(Transport, RefusedConnectIsLoggedWithAddressAndPort) {
     int port;
     {
         Listener gone;
         port = gone.port;
     }
-    Owner o;
-    CSelectIO io(&o);
-    ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false));
     LogCapture log;
     EXPECT_EQ(-1, io.Connect("127.0.0.1", port));
     EXPECT_TRUE(log.Contains(" +-Connect Server Error:"));
@@ -168,11 +170,7 @@ TEST(Transport, RefusedConnectIsLoggedWithAddressAndPort) {
     EXPECT_TRUE(o.accepts.empty());
 }
 
-TEST(Transport, PeerCloseFreesTheSlotAndTellsTheOwnerOnce) {
-    Listener l;
-    Owner o;
-    CSelectIO io(&o);
-    ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false));
+TEST_F(Transport, PeerCloseFreesTheSlotAndTellsTheOwnerOnce) {
     int s = io.Connect("127.0.0.1", l.port);
     ASSERT_GE(s, 0);
     int peer = l.Accept();
@@ -189,11 +187,7 @@ TEST(Transport, PeerCloseFreesTheSlotAndTellsTheOwnerOnce) {
     EXPECT_GE(io.Connect("127.0.0.1", l.port), 0);
 }
 
-TEST(Transport, ClosingFromManyThreadsAtOnceClosesOnce) {
-    Listener l;
-    Owner o;
-    CSelectIO io(&o);
-    ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false));
+TEST_F(Transport, ClosingFromManyThreadsAtOnceClosesOnce) {
     for (int round = 0; round < 20; ++round) {
         int s = io.Connect("127.0.0.1", l.port);
         ASSERT_GE(s, 0);
@@ -215,11 +209,7 @@ TEST(Transport, ClosingFromManyThreadsAtOnceClosesOnce) {
     }
 }
 
-TEST(Transport, SendsOnAConnectionThePeerClosedDoNotKillTheProcess) {
-    Listener l;
-    Owner o;
-    CSelectIO io(&o);
-    ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false));
+TEST_F(Transport, SendsOnAConnectionThePeerClosedDoNotKillTheProcess) {
     // Even with the broken-pipe signal back at its default, sends must not raise it.
     signal(SIGPIPE, SIG_DFL);
     int s = io.Connect("127.0.0.1", l.port);
@@ -241,11 +231,7 @@ TEST(Transport, SendsOnAConnectionThePeerClosedDoNotKillTheProcess) {
     signal(SIGPIPE, SIG_IGN);
 }
 
-TEST(Transport, FrameSizesAtTheSendLimit) {
-    Listener l;
-    Owner o;
-    CSelectIO io(&o);
-    ASSERT_TRUE(io.Begin(0, 0, 2, 19456, 19456, 0, false));
+TEST_F(Transport, FrameSizesAtTheSendLimit) {
     int s = io.Connect("127.0.0.1", l.port);
     ASSERT_GE(s, 0);
     int peer = l.Accept();
@@ -277,7 +263,7 @@ TEST(Transport, FrameSizesAtTheSendLimit) {
     EXPECT_EQ(-1, io.SendCmdMsg(0xFFFFFFFFu, &a));
 }
 
-TEST(Transport, ListeningModeAcceptsAndRefusesATakenPort) {
+TEST(TransportStart, ListeningModeAcceptsAndRefusesATakenPort) {
     Listener taken;
     Owner o1;
     CSelectIO busy(&o1);

@@ -15,6 +15,7 @@
 #include "CCSpriteFrameCache.h"
 #include "CCTextureCache.h"
 #include "test_images.h"
+#include "test_support.h"
 
 using namespace cocos2d;
 using image_test::LogCapture;
@@ -22,12 +23,9 @@ using image_test::RGBA;
 using image_test::TempDir;
 using image_test::writeSolidPng;
 using image_test::writeText;
+using engine_test::fixture;
 
 namespace {
-
-std::string fixture(const char* name) {
-    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name;
-}
 
 void copyFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);

@@ -13,15 +13,14 @@
 
 #include "CCCommon.h"
 #include "SimpleAudioEngine.h"
+#include "test_support.h"
 
 using CocosDenshion::SimpleAudioEngine;
+using engine_test::captureLog;
 
 namespace {
 
-std::vector<std::string> g_log;
-void captureLog(const char* line) {
-    g_log.push_back(line);
-}
+std::vector<std::string>& g_log = engine_test::capturedLog();
 
 std::string tempDir() {
     char tmpl[] = "/tmp/audio_testXXXXXX";

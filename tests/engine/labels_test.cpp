@@ -7,20 +7,16 @@
 #include "CCLabelAtlas.h"
 #include "CCLabelBMFont.h"
 #include "engine_fixture.h"
+#include "test_support.h"
 
 USING_NS_CC;
 using engine_test::near;
+using engine_test::captureLog;
+using engine_test::fixture;
 
 namespace {
 
-std::vector<std::string> g_log;
-void captureLog(const char* line) {
-    g_log.push_back(line);
-}
-
-std::string fixture(const char* name) {
-    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name;
-}
+std::vector<std::string>& g_log = engine_test::capturedLog();
 
 class LabelTest : public engine_test::EngineFixture {
 protected:

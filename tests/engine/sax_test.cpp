@@ -5,15 +5,14 @@
 
 #include "CCCommon.h"
 #include "CCSAXParser.h"
+#include "test_support.h"
 
 USING_NS_CC;
+using engine_test::captureLog;
 
 namespace {
 
-std::vector<std::string> g_log;
-void captureLog(const char* line) {
-    g_log.push_back(line);
-}
+std::vector<std::string>& g_log = engine_test::capturedLog();
 
 // Writes every event as one line: "<name a=v b=w", "</name", "#text".
 class Recorder : public CCSAXDelegator {

@@ -16,21 +16,17 @@
 #include "CCSprite.h"
 #include "CCTexture2D.h"
 #include "engine_fixture.h"
+#include "test_support.h"
 
 USING_NS_CC;
 using engine_test::near;
 using engine_test::Pixel;
+using engine_test::captureLog;
+using engine_test::fixture;
 
 namespace {
 
-std::vector<std::string> g_log;
-void captureLog(const char* line) {
-    g_log.push_back(line);
-}
-
-std::string fixture(const char* name) {
-    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name;
-}
+std::vector<std::string>& g_log = engine_test::capturedLog();
 
 CCTexture2D* solidTexture(int w, int h, ccColor4B c) {
     std::vector<unsigned char> px((size_t)w * h * 4);

@@ -13,6 +13,7 @@
 #include "CCTextureCache.h"
 #include "engine_fixture.h"
 #include "test_images.h"
+#include "test_support.h"
 
 using namespace cocos2d;
 using engine_test::near;
@@ -22,15 +23,12 @@ using image_test::RGBA;
 using image_test::TempDir;
 using image_test::writePng;
 using image_test::writeSolidPng;
+using engine_test::fixture;
 
 namespace {
 
 const RGBA kRed = {255, 0, 0, 255}, kBlue = {0, 0, 255, 255}, kGreen = {0, 255, 0, 255},
            kYellow = {255, 255, 0, 255}, kWhite = {255, 255, 255, 255}, kMagenta = {255, 0, 255, 255};
-
-std::string fixture(const char* name) {
-    return std::string(RPG_TEST_DATA_DIR) + "/fixtures/" + name;
-}
 
 class SpritePixelTest : public engine_test::EngineFixture {
 protected:

@@ -10,6 +10,7 @@
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "CCUtf8.h"
 
 NS_CC_BEGIN
 
@@ -196,24 +197,7 @@ static bool decodeUtf8(const char* s, std::vector<std::vector<uint32_t>>& lines)
 static std::string encodeUtf8(const uint32_t* cps, size_t n) {
     std::string out;
     out.reserve(n * 3);
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t c = cps[i];
-        if (c < 0x80) {
-            out += (char)c;
-        } else if (c < 0x800) {
-            out += (char)(0xC0 | (c >> 6));
-            out += (char)(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += (char)(0xE0 | (c >> 12));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        } else {
-            out += (char)(0xF0 | (c >> 18));
-            out += (char)(0x80 | ((c >> 12) & 0x3F));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
+    for (size_t i = 0; i < n; ++i) ccAppendUtf8(out, cps[i]);
     return out;
 }
 

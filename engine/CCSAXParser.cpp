@@ -6,6 +6,7 @@
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "CCUtf8.h"
 
 NS_CC_BEGIN
 
@@ -19,24 +20,6 @@ bool isNameStart(unsigned char c) {
 }
 bool isNameChar(unsigned char c) {
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += (char)cp;
-    } else if (cp < 0x800) {
-        out += (char)(0xC0 | (cp >> 6));
-        out += (char)(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += (char)(0xE0 | (cp >> 12));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    } else {
-        out += (char)(0xF0 | (cp >> 18));
-        out += (char)(0x80 | ((cp >> 12) & 0x3F));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    }
 }
 
 // One pass over a document; stops at the first error.
@@ -132,7 +115,7 @@ private:
                 if (cp > 0x10FFFF) return fail("character reference out of range");
             }
             if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return fail("character reference out of range");
-            appendUtf8(out, cp);
+            ccAppendUtf8(out, cp);
         } else {
             return fail("unknown entity &" + ref + ";");
         }

@@ -202,16 +202,20 @@ static std::string readWholeFile(const char* fileName, std::string& error) {
     return s;
 }
 
-CCDictionary* CCDictMaker::dictionaryWithContentsOfFile(const char* fileName) {
+// Both file readers: `what` names the wanted root in the log lines.
+CCObject* CCDictMaker::parseFile(const char* fileName, bool wantDict, const char* what) {
     std::string text = readWholeFile(fileName, m_error);
     if (text.empty()) {
-        CCLog("CCDictionary: cannot load property list '%s': %s", fileName ? fileName : "(null)",
-              m_error.c_str());
+        CCLog("%s: cannot load property list '%s': %s", what, fileName ? fileName : "(null)", m_error.c_str());
         return nullptr;
     }
-    CCObject* o = parse(text.data(), text.size(), true);
-    if (!o) CCLog("CCDictionary: malformed property list '%s': %s", fileName, m_error.c_str());
-    return static_cast<CCDictionary*>(o);
+    CCObject* o = parse(text.data(), text.size(), wantDict);
+    if (!o) CCLog("%s: malformed property list '%s': %s", what, fileName, m_error.c_str());
+    return o;
+}
+
+CCDictionary* CCDictMaker::dictionaryWithContentsOfFile(const char* fileName) {
+    return static_cast<CCDictionary*>(parseFile(fileName, true, "CCDictionary"));
 }
 
 CCDictionary* CCDictMaker::dictionaryWithData(const char* data, unsigned long len) {
@@ -219,14 +223,7 @@ CCDictionary* CCDictMaker::dictionaryWithData(const char* data, unsigned long le
 }
 
 CCArray* CCDictMaker::arrayWithContentsOfFile(const char* fileName) {
-    std::string text = readWholeFile(fileName, m_error);
-    if (text.empty()) {
-        CCLog("CCArray: cannot load property list '%s': %s", fileName ? fileName : "(null)", m_error.c_str());
-        return nullptr;
-    }
-    CCObject* o = parse(text.data(), text.size(), false);
-    if (!o) CCLog("CCArray: malformed property list '%s': %s", fileName, m_error.c_str());
-    return static_cast<CCArray*>(o);
+    return static_cast<CCArray*>(parseFile(fileName, false, "CCArray"));
 }
 
 CCArray* CCDictMaker::arrayWithData(const char* data, unsigned long len) {

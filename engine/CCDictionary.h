@@ -81,6 +81,7 @@ public:
 
 private:
     CCObject* parse(const char* data, unsigned long len, bool wantDict);
+    CCObject* parseFile(const char* fileName, bool wantDict, const char* what);
     std::string m_error;
 };
 

@@ -1,9 +1,57 @@
-// CObject_PlayerMySelf: least version, its place in the object class tree and its kernel class record;
-// the object-model work completes it. Its class record counts CObject_Character as its base.
+// The player's own character. Least version: what the procedures and render objects use; the
+// object-model work completes it. Its class record counts CObject_Character as its base.
 #pragma once
 
+#include "ActionStatusMachine.h"
 #include "Object_PlayerOther.h"
 
 class CObject_PlayerMySelf : public CObject_PlayerOther {
     KL_DECLARE_DYNAMIC(CObject_PlayerMySelf);
+
+public:
+    void ResetLogicCount() { m_nLogicCount = 0; }
+    int GetLogicCount() const { return m_nLogicCount; }
+    void SetTargetID(int id) { m_nTargetID = id; }
+    int GetTargetID() const { return m_nTargetID; }
+    void SetCrossMapWalk(bool on) { m_bCrossMapWalk = on; }
+    bool IsCrossMapWalk() const { return m_bCrossMapWalk; }
+    // The stamp the cross-map walk measures its time from.
+    void SetCrossMapTime(unsigned long long ms) { m_nCrossMapTime = ms; }
+    unsigned long long GetCrossMapTime() const { return m_nCrossMapTime; }
+    void SetTimeRideID(int id) { m_nTimeRideID = id; }
+    int GetTimeRideID() const { return m_nTimeRideID; }
+    // Set when the character arrived by a quest fast travel.
+    void SetQuestFly(bool on) { m_bQuestFly = on; }
+    bool IsQuestFly() const { return m_bQuestFly; }
+    void SetAutoDig(bool on) { m_bAutoDig = on; }
+    bool IsAutoDig() const { return m_bAutoDig; }
+    void SetCopyID(int id) { m_nCopyID = id; }
+    int GetCopyID() const { return m_nCopyID; }
+    // 0 city, 1 copy or activity scene.
+    void SetSceneKind(int kind) { m_nSceneKind = kind; }
+    int GetSceneKind() const { return m_nSceneKind; }
+    void SetSceneID(int id) { m_nSceneID = id; }
+    int GetSceneID() const { return m_nSceneID; }
+    // 1 after a town request, 2 after a town-zone request.
+    void SetEnterKind(int kind) { m_nEnterKind = kind; }
+    int GetEnterKind() const { return m_nEnterKind; }
+
+    CActionStatusMachine* GetActionStatusMachine() { return &m_ActionSM; }
+
+protected:
+    int m_nLogicCount = 0;
+    int m_nTargetID = -1;
+    bool m_bCrossMapWalk = false;
+    unsigned long long m_nCrossMapTime = 0;
+    int m_nTimeRideID = 0;
+    bool m_bQuestFly = false;
+    bool m_bAutoDig = false;
+    int m_nCopyID = 0;
+    int m_nSceneKind = 0;
+    int m_nSceneID = -1;
+    int m_nEnterKind = 0;
+    CActionStatusMachine m_ActionSM;
 };
+
+// The player's own character, or null before it exists.
+CObject_PlayerMySelf* GetHero();

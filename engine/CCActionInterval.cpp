@@ -6,6 +6,7 @@
 #include <cstdarg>
 
 #include "CCAnimation.h"
+#include "CCCreate.h"
 #include "CCNode.h"
 #include "CCSprite.h"
 #include "CCSpriteFrame.h"
@@ -75,16 +76,6 @@ static bool retainList(const std::vector<CCFiniteTimeAction*>& actions, std::vec
     return true;
 }
 
-template <class T>
-static T* autoreleased(T* obj, bool ok) {
-    if (!ok) {
-        delete obj;
-        return nullptr;
-    }
-    obj->autorelease();
-    return obj;
-}
-
 // --- CCSequence ---
 
 CCSequence::~CCSequence() {
@@ -101,7 +92,7 @@ CCSequence* CCSequence::create(CCFiniteTimeAction* action1, ...) {
 
 CCSequence* CCSequence::create(const std::vector<CCFiniteTimeAction*>& actions) {
     CCSequence* s = new CCSequence();
-    return autoreleased(s, s->initWithActions(actions));
+    return ccAutoreleased(s, s->initWithActions(actions));
 }
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
@@ -177,7 +168,7 @@ CCSpawn* CCSpawn::create(CCFiniteTimeAction* action1, ...) {
 
 CCSpawn* CCSpawn::create(const std::vector<CCFiniteTimeAction*>& actions) {
     CCSpawn* s = new CCSpawn();
-    return autoreleased(s, s->initWithActions(actions));
+    return ccAutoreleased(s, s->initWithActions(actions));
 }
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
@@ -228,7 +219,7 @@ CCRepeat::~CCRepeat() {
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* action, unsigned int times) {
     CCRepeat* r = new CCRepeat();
-    return autoreleased(r, r->initWithAction(action, times));
+    return ccAutoreleased(r, r->initWithAction(action, times));
 }
 
 bool CCRepeat::initWithAction(CCFiniteTimeAction* action, unsigned int times) {
@@ -287,7 +278,7 @@ CCRepeatForever::~CCRepeatForever() {
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* action) {
     CCRepeatForever* r = new CCRepeatForever();
-    return autoreleased(r, r->initWithAction(action));
+    return ccAutoreleased(r, r->initWithAction(action));
 }
 
 bool CCRepeatForever::initWithAction(CCActionInterval* action) {
@@ -331,7 +322,7 @@ void CCRepeatForever::step(float dt) {
 
 CCDelayTime* CCDelayTime::create(float duration) {
     CCDelayTime* d = new CCDelayTime();
-    return autoreleased(d, d->initWithDuration(duration));
+    return ccAutoreleased(d, d->initWithDuration(duration));
 }
 
 CCAction* CCDelayTime::copy() {
@@ -344,7 +335,7 @@ CCAction* CCDelayTime::copy() {
 
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& delta) {
     CCMoveBy* m = new CCMoveBy();
-    return autoreleased(m, m->initWithDuration(duration, delta));
+    return ccAutoreleased(m, m->initWithDuration(duration, delta));
 }
 
 bool CCMoveBy::initWithDuration(float duration, const CCPoint& delta) {
@@ -375,7 +366,7 @@ void CCMoveBy::update(float t) {
 
 CCMoveTo* CCMoveTo::create(float duration, const CCPoint& position) {
     CCMoveTo* m = new CCMoveTo();
-    return autoreleased(m, m->initWithDuration(duration, position));
+    return ccAutoreleased(m, m->initWithDuration(duration, position));
 }
 
 bool CCMoveTo::initWithDuration(float duration, const CCPoint& position) {
@@ -402,7 +393,7 @@ CCScaleTo* CCScaleTo::create(float duration, float scale) {
 
 CCScaleTo* CCScaleTo::create(float duration, float scaleX, float scaleY) {
     CCScaleTo* s = new CCScaleTo();
-    return autoreleased(s, s->initWithDuration(duration, scaleX, scaleY));
+    return ccAutoreleased(s, s->initWithDuration(duration, scaleX, scaleY));
 }
 
 bool CCScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -439,7 +430,7 @@ CCRotateBy* CCRotateBy::create(float duration, float deltaAngle) {
 
 CCRotateBy* CCRotateBy::create(float duration, float deltaAngleX, float deltaAngleY) {
     CCRotateBy* r = new CCRotateBy();
-    return autoreleased(r, r->initWithDuration(duration, deltaAngleX, deltaAngleY));
+    return ccAutoreleased(r, r->initWithDuration(duration, deltaAngleX, deltaAngleY));
 }
 
 bool CCRotateBy::initWithDuration(float duration, float deltaAngleX, float deltaAngleY) {
@@ -470,7 +461,7 @@ void CCRotateBy::update(float t) {
 
 CCFadeIn* CCFadeIn::create(float duration) {
     CCFadeIn* f = new CCFadeIn();
-    return autoreleased(f, f->initWithDuration(duration));
+    return ccAutoreleased(f, f->initWithDuration(duration));
 }
 
 CCAction* CCFadeIn::copy() {
@@ -485,7 +476,7 @@ void CCFadeIn::update(float t) {
 
 CCFadeOut* CCFadeOut::create(float duration) {
     CCFadeOut* f = new CCFadeOut();
-    return autoreleased(f, f->initWithDuration(duration));
+    return ccAutoreleased(f, f->initWithDuration(duration));
 }
 
 CCAction* CCFadeOut::copy() {
@@ -507,7 +498,7 @@ CCAnimate::~CCAnimate() {
 
 CCAnimate* CCAnimate::create(CCAnimation* animation) {
     CCAnimate* a = new CCAnimate();
-    return autoreleased(a, a->initWithAnimation(animation));
+    return ccAutoreleased(a, a->initWithAnimation(animation));
 }
 
 bool CCAnimate::initWithAnimation(CCAnimation* animation) {

@@ -1,5 +1,6 @@
 #include "CCClippingNode.h"
 
+#include "CCCreate.h"
 #include "CCRenderer.h"
 
 NS_CC_BEGIN
@@ -12,22 +13,12 @@ CCClippingNode::~CCClippingNode() {
 
 CCClippingNode* CCClippingNode::create() {
     CCClippingNode* n = new CCClippingNode();
-    if (n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return ccAutoreleased(n, n->init());
 }
 
 CCClippingNode* CCClippingNode::create(CCNode* stencil) {
     CCClippingNode* n = new CCClippingNode();
-    if (n->init(stencil)) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return ccAutoreleased(n, n->init(stencil));
 }
 
 bool CCClippingNode::init() {

@@ -1,6 +1,7 @@
 #include "CCLabelAtlas.h"
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCDictionary.h"
 #include "CCFileUtils.h"
 #include "CCRenderer.h"
@@ -19,22 +20,12 @@ CCLabelAtlas::~CCLabelAtlas() {
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
     CCLabelAtlas* label = new CCLabelAtlas();
-    if (label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return ccAutoreleased(label, label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* fntFile) {
     CCLabelAtlas* label = new CCLabelAtlas();
-    if (label->initWithString(string, fntFile)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return ccAutoreleased(label, label->initWithString(string, fntFile));
 }
 
 bool CCLabelAtlas::initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCFileUtils.h"
 #include "CCRenderer.h"
 #include "CCTexture2D.h"
@@ -81,12 +82,7 @@ std::map<std::string, CCBMFontConfiguration*>& configCache() {
 
 CCBMFontConfiguration* CCBMFontConfiguration::create(const char* fntFile) {
     CCBMFontConfiguration* c = new CCBMFontConfiguration();
-    if (c->initWithFNTfile(fntFile)) {
-        c->autorelease();
-        return c;
-    }
-    delete c;
-    return nullptr;
+    return ccAutoreleased(c, c->initWithFNTfile(fntFile));
 }
 
 bool CCBMFontConfiguration::initWithFNTfile(const char* fntFile) {
@@ -219,23 +215,13 @@ CCLabelBMFont::~CCLabelBMFont() {
 
 CCLabelBMFont* CCLabelBMFont::create() {
     CCLabelBMFont* l = new CCLabelBMFont();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return ccAutoreleased(l, l->init());
 }
 
 CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float width,
                                      CCTextAlignment alignment, CCPoint imageOffset) {
     CCLabelBMFont* l = new CCLabelBMFont();
-    if (l->initWithString(str, fntFile, width, alignment, imageOffset)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return ccAutoreleased(l, l->initWithString(str, fntFile, width, alignment, imageOffset));
 }
 
 bool CCLabelBMFont::init() {

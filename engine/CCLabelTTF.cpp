@@ -1,6 +1,7 @@
 #include "CCLabelTTF.h"
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCTexture2D.h"
 
 NS_CC_BEGIN
@@ -11,12 +12,7 @@ CCLabelTTF::~CCLabelTTF() {}
 
 CCLabelTTF* CCLabelTTF::create() {
     CCLabelTTF* l = new CCLabelTTF();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return ccAutoreleased(l, l->init());
 }
 
 CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize) {
@@ -32,12 +28,7 @@ CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fon
                                const CCSize& dimensions, CCTextAlignment hAlignment,
                                CCVerticalTextAlignment vAlignment) {
     CCLabelTTF* l = new CCLabelTTF();
-    if (l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return ccAutoreleased(l, l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 bool CCLabelTTF::init() {

@@ -1,5 +1,6 @@
 #include "CCLayer.h"
 
+#include "CCCreate.h"
 #include "CCDirector.h"
 #include "CCRenderer.h"
 
@@ -21,12 +22,7 @@ bool CCLayer::init() {
 
 CCLayer* CCLayer::create() {
     CCLayer* layer = new CCLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->init());
 }
 
 void CCLayer::registerWithTouchDispatcher() {
@@ -107,32 +103,17 @@ CCLayerColor::CCLayerColor() {}
 
 CCLayerColor* CCLayerColor::create() {
     CCLayerColor* layer = new CCLayerColor();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->init());
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color) {
     CCLayerColor* layer = new CCLayerColor();
-    if (layer->initWithColor(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->initWithColor(color));
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloat height) {
     CCLayerColor* layer = new CCLayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return ccAutoreleased(layer, layer->initWithColor(color, width, height));
 }
 
 bool CCLayerColor::init() {

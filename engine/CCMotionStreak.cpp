@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CCCreate.h"
 #include "CCRenderer.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
@@ -17,23 +18,13 @@ CCMotionStreak::~CCMotionStreak() {
 CCMotionStreak* CCMotionStreak::create(float fade, float minSeg, float stroke, const ccColor3B& color,
                                        const char* path) {
     CCMotionStreak* s = new CCMotionStreak();
-    if (s->initWithFade(fade, minSeg, stroke, color, path)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return ccAutoreleased(s, s->initWithFade(fade, minSeg, stroke, color, path));
 }
 
 CCMotionStreak* CCMotionStreak::create(float fade, float minSeg, float stroke, const ccColor3B& color,
                                        CCTexture2D* texture) {
     CCMotionStreak* s = new CCMotionStreak();
-    if (s->initWithFade(fade, minSeg, stroke, color, texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return ccAutoreleased(s, s->initWithFade(fade, minSeg, stroke, color, texture));
 }
 
 bool CCMotionStreak::initWithFade(float fade, float minSeg, float stroke, const ccColor3B& color,

@@ -5,6 +5,7 @@
 
 #include "CCActionManager.h"
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCDirector.h"
 #include "CCRenderer.h"
 #include "CCScheduler.h"
@@ -58,12 +59,7 @@ bool CCNode::init() {
 
 CCNode* CCNode::create() {
     CCNode* node = new CCNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ccAutoreleased(node, node->init());
 }
 
 // --- hierarchy ---
@@ -553,12 +549,7 @@ bool CCNodeRGBA::init() {
 
 CCNodeRGBA* CCNodeRGBA::create() {
     CCNodeRGBA* node = new CCNodeRGBA();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ccAutoreleased(node, node->init());
 }
 
 void CCNodeRGBA::setOpacity(GLubyte opacity) {

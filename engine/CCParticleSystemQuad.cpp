@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCDictionary.h"
 #include "CCFileUtils.h"
 #include "CCImage.h"
@@ -83,12 +84,7 @@ CCParticleSystem::~CCParticleSystem() {
 
 CCParticleSystem* CCParticleSystem::create(const char* plistFile) {
     CCParticleSystem* p = new CCParticleSystem();
-    if (p->initWithFile(plistFile)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleased(p, p->initWithFile(plistFile));
 }
 
 bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles) {
@@ -338,32 +334,17 @@ void CCParticleSystem::update(float dt) {
 
 CCParticleSystemQuad* CCParticleSystemQuad::create() {
     CCParticleSystemQuad* p = new CCParticleSystemQuad();
-    if (p->initWithTotalParticles(0)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleased(p, p->initWithTotalParticles(0));
 }
 
 CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile) {
     CCParticleSystemQuad* p = new CCParticleSystemQuad();
-    if (p->initWithFile(plistFile)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleased(p, p->initWithFile(plistFile));
 }
 
 CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned int numberOfParticles) {
     CCParticleSystemQuad* p = new CCParticleSystemQuad();
-    if (p->initWithTotalParticles(numberOfParticles)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleased(p, p->initWithTotalParticles(numberOfParticles));
 }
 
 void CCParticleSystemQuad::draw() {

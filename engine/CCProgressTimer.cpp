@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CCCreate.h"
 #include "CCRenderer.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
@@ -17,12 +18,7 @@ CCProgressTimer::~CCProgressTimer() {
 
 CCProgressTimer* CCProgressTimer::create(CCSprite* sprite) {
     CCProgressTimer* t = new CCProgressTimer();
-    if (t->initWithSprite(sprite)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return ccAutoreleased(t, t->initWithSprite(sprite));
 }
 
 bool CCProgressTimer::initWithSprite(CCSprite* sprite) {

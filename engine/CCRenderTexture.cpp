@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCRenderer.h"
 #include "CCSprite.h"
 
@@ -60,12 +61,7 @@ CCRenderTexture* CCRenderTexture::create(int width, int height) {
 
 CCRenderTexture* CCRenderTexture::create(int width, int height, CCTexture2DPixelFormat format) {
     CCRenderTexture* rt = new CCRenderTexture();
-    if (rt->initWithWidthAndHeight(width, height, format)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return ccAutoreleased(rt, rt->initWithWidthAndHeight(width, height, format));
 }
 
 bool CCRenderTexture::initWithWidthAndHeight(int width, int height, CCTexture2DPixelFormat) {

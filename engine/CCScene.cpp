@@ -1,5 +1,6 @@
 #include "CCScene.h"
 
+#include "CCCreate.h"
 #include "CCDirector.h"
 
 NS_CC_BEGIN
@@ -16,12 +17,7 @@ bool CCScene::init() {
 
 CCScene* CCScene::create() {
     CCScene* scene = new CCScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return ccAutoreleased(scene, scene->init());
 }
 
 NS_CC_END

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCRenderer.h"
 #include "CCSpriteBatchNode.h"
 #include "CCSpriteFrame.h"
@@ -24,12 +25,7 @@ CCSprite::~CCSprite() {
 template <typename Init>
 static CCSprite* makeSprite(Init init) {
     CCSprite* s = new CCSprite();
-    if (init(s)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return ccAutoreleased(s, init(s));
 }
 
 CCSprite* CCSprite::create() {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCRenderer.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
@@ -22,22 +23,12 @@ CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int
 CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity,
                                              SEL_CallFuncNLL callback, long long key, long long value) {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
-    if (b->initWithFile(fileImage, capacity, std::move(callback), key, value)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return ccAutoreleased(b, b->initWithFile(fileImage, capacity, std::move(callback), key, value));
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* tex, unsigned int capacity) {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
-    if (b->initWithTexture(tex, capacity)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return ccAutoreleased(b, b->initWithTexture(tex, capacity));
 }
 
 bool CCSpriteBatchNode::init() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CCCreate.h"
 #include "CCDirector.h"
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
@@ -13,12 +14,7 @@ CCControl::~CCControl() {}
 
 CCControl* CCControl::create() {
     CCControl* c = new CCControl();
-    if (c->init()) {
-        c->autorelease();
-        return c;
-    }
-    delete c;
-    return nullptr;
+    return ccAutoreleased(c, c->init());
 }
 
 bool CCControl::init() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CCCreate.h"
 #include "CCSprite.h"
 #include "CCTouch.h"
 
@@ -27,12 +28,7 @@ CCControlSlider* CCControlSlider::create(const char* bgFile, const char* progres
 CCControlSlider* CCControlSlider::create(CCSprite* backgroundSprite, CCSprite* progressSprite,
                                          CCSprite* thumbSprite) {
     CCControlSlider* s = new CCControlSlider();
-    if (s->initWithSprites(backgroundSprite, progressSprite, thumbSprite)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return ccAutoreleased(s, s->initWithSprites(backgroundSprite, progressSprite, thumbSprite));
 }
 
 bool CCControlSlider::initWithSprites(CCSprite* backgroundSprite, CCSprite* progressSprite,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CCCommon.h"
+#include "CCCreate.h"
 #include "CCRenderer.h"
 #include "CCSpriteFrame.h"
 #include "CCSpriteFrameCache.h"
@@ -20,12 +21,7 @@ CCScale9Sprite::~CCScale9Sprite() {
 template <class F>
 static CCScale9Sprite* make(F init) {
     CCScale9Sprite* s = new CCScale9Sprite();
-    if (init(s)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return ccAutoreleased(s, init(s));
 }
 
 CCScale9Sprite* CCScale9Sprite::create() {

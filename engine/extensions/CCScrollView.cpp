@@ -6,6 +6,7 @@
 #include "CCActionInstant.h"
 #include "CCActionInterval.h"
 #include "CCArray.h"
+#include "CCCreate.h"
 #include "CCDirector.h"
 #include "CCRenderer.h"
 #include "CCTouch.h"
@@ -26,22 +27,12 @@ CCScrollView::~CCScrollView() {
 
 CCScrollView* CCScrollView::create() {
     CCScrollView* v = new CCScrollView();
-    if (v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return ccAutoreleased(v, v->init());
 }
 
 CCScrollView* CCScrollView::create(CCSize size, CCNode* container) {
     CCScrollView* v = new CCScrollView();
-    if (v->initWithViewSize(size, container)) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return ccAutoreleased(v, v->initWithViewSize(size, container));
 }
 
 bool CCScrollView::init() {

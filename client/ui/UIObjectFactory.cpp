@@ -4,6 +4,7 @@
 #include "Control.h"
 #include "EditBox.h"
 #include "Form.h"
+#include "ScrollView.h"
 #include "StaticText.h"
 #include "TextControls.h"
 #include "Widgets.h"
@@ -16,6 +17,24 @@ CUIObject* CUIObjectFactory::GetControl(int type) {
             return new CButton();
         case 9:
             return new CListItem();
+        case 6:
+            return new CScrollView();
+        case 7:
+            return new CScrollList();
+        case 8:
+            return new CScrollList();
+        case 11:
+            return new CDownBoxItem();
+        case 12:
+            return new CDownBox();
+        case 18:
+            return new CSwitch();
+        case 27:
+            return new CScrollBar();
+        case 30:
+            return new CDownBox();
+        case 32:
+            return new CCard();
         case 1:
             return new CDialog();
         case 3:
@@ -55,16 +74,7 @@ CUIObject* CUIObjectFactory::GetControl(int type) {
         // Types whose control classes are still to be written build as plain containers, so
         // that a form keeps its whole tree, names and hit areas meanwhile.
         case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 11:
-        case 12:
-        case 18:
-        case 27:
-        case 30:
         case 31:
-        case 32:
         case 33:
         case 34:
         case 36:

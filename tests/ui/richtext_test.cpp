@@ -31,7 +31,7 @@ std::vector<std::string> Runs(CStaticText* t) {
             for (CUIObject* item : line->GetChildren()) {
                 std::string s = std::to_string(n) + ":";
                 if (CTextTTF* run = dynamic_cast<CTextTTF*>(item)) {
-                    const ccColor3B& c = run->m_Label->getFontFillColor();
+                    const ccColor3B& c = run->m_Label->getColor();
                     s += run->OnGetCaption() + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
                          std::to_string(c.b) + ":" + run->GetName();
                 } else {
@@ -64,7 +64,7 @@ TEST_F(RichTextTest, MarkupBecomesRunsLinesAndLinks) {
         std::string markup;
         std::vector<std::string> runs;
     };
-    const std::string hostile = "\"/><Pic id=\"x\" pic=\"ArtRes/uibulk/uitest/red.png\"/><Text id=\"evil\" text=\"&";
+    const std::string hostile = "\"/><Pic id=\"x\" pic=\"a.png\"/>&lt;&";
     const std::vector<Case> cases = {
         {"one coloured run", "<Text text=\"abc\" color=\"255000000\"/>", {"0:abc:255,0,0:"}},
         {"default colour", "<Text text=\"abc\"/>", {"0:abc:255,255,255:"}},
@@ -117,8 +117,10 @@ TEST_F(RichTextTest, ItemWiderThanTheLineGetsItsOwnLineAndLayoutEnds) {
     // The red picture is 60 wide: three times the line.
     t->OnSetText("<Text text=\"ab\"/><Pic id=\"P\" pic=\"ArtRes/uibulk/uitest/red.png\"/><Text text=\"WWWW\"/>");
     std::vector<std::string> runs = Runs(t);
-    ASSERT_GE(runs.size(), 3u);
-    EXPECT_EQ(runs[1], "1:pic:P");
+    // "a" and "b" take a line each (20 is less than two letters); the picture then stands alone.
+    ASSERT_GE(runs.size(), 4u);
+    EXPECT_EQ(runs[2], "2:pic:P");
+    EXPECT_EQ(runs[3].substr(0, 2), "3:");
 }
 
 TEST_F(RichTextTest, LinkTouchReachesTheScreenUnderTheRunId) {
@@ -131,7 +133,7 @@ TEST_F(RichTextTest, LinkTouchReachesTheScreenUnderTheRunId) {
     tap(p.x, p.y);
     bool found = false;
     for (const ui_test::Seen& s : state.seen)
-        if (s.id == UIEVT_TOUCH_UP_IN && s.path.size() >= 9 && s.path.substr(s.path.size() - 9) == "T/item42") found = true;
+        if (s.id == UIEVT_TOUCH_UP_IN && s.path == "T/item42") found = true;
     EXPECT_TRUE(found) << ::testing::PrintToString(state.lines());
 }
 

@@ -1,12 +1,15 @@
-// The start procedure. Least version: it keeps the systems ticking; the resources work completes it.
+// The start procedure: a placeholder that only shows the start-up loading screen.
 #pragma once
 
 #include "core/GameProcedure.h"
 
 class CGamePro_Start : public CGameProcedure {
 public:
-    void Init() override {}
-    void Tick() override { CGameProcedure::Tick(); }
+    CGamePro_Start();
+    void Init() override;
+    // Logs its first tick in the process; the common per-frame work does not run.
+    void Tick() override;
     void Render() override {}
-    void Release() override {}
+    void Release() override;
+    ~CGamePro_Start() override;
 };

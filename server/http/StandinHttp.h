@@ -1,0 +1,105 @@
+// Stand-in HTTP service: serves a resource tree from a folder on loopback (the chunk resources
+// with their lists and config.zip, map zips, the patch list "version.txt" and patch zips), with
+// byte ranges, and the platform-information reply at "/pt". It can misbehave on purpose so that
+// tests see the client survive: a 500 status, a reply that is not JSON, a connection that stalls
+// after a few bytes, a whole-file 200 answer to a range request, or failures of the first N
+// requests of a path. Tests start it in-process on an ephemeral port; the program standin_http
+// serves a folder from the command line.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace standin {
+
+class HttpService {
+public:
+    // How a path misbehaves.
+    enum class Fault {
+        Status500,    // answers 500
+        NotJson,      // answers 200 with a body that is not JSON
+        Stall,        // sends the headers and a few bytes, then nothing until stopped
+        IgnoreRange,  // answers a range request with 200 and the whole file
+    };
+
+    // One request as it arrived.
+    struct Hit {
+        std::string method;
+        std::string path;
+        std::string range;  // the Range header, or empty
+        int status = 0;     // what was answered
+    };
+
+    // Serves the files below root.
+    explicit HttpService(const std::string& root);
+    ~HttpService();
+    HttpService(const HttpService&) = delete;
+    HttpService& operator=(const HttpService&) = delete;
+
+    // Listens on 127.0.0.1 (port 0: a free one). False when it cannot.
+    bool Start(int port = 0);
+    void Stop();
+    int Port() const { return m_port; }
+    // "http://127.0.0.1:PORT/".
+    std::string BaseUrl() const;
+    const std::string& Root() const { return m_root; }
+
+    // The next `times` requests of path (exactly as requested, e.g. "/chunk_res/config.zip")
+    // misbehave; times -1: every one. A later fault for the path replaces the earlier one.
+    void SetFault(const std::string& path, Fault fault, int times = -1);
+    void ClearFaults();
+
+    // The platform-information reply's "data"."conf" values.
+    void SetPtInfo(const std::string& version, const std::string& updateUrl, const std::string& chunkUrl);
+
+    std::vector<Hit> Hits();
+    // Requests of a path (any method).
+    int CountHits(const std::string& path);
+    void ClearHits();
+
+private:
+    struct FaultState {
+        Fault fault;
+        int times;
+    };
+    // The fault that applies to this request of path, consuming one use.
+    bool TakeFault(const std::string& path, Fault& fault);
+    void Record(const Hit& hit);
+    void InstallRoutes();
+    // Waits until Stop (at most maxMs); true when stopping.
+    bool WaitForStop(int maxMs);
+
+    std::string m_root;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+
+    std::mutex m_lock;
+    std::map<std::string, FaultState> m_faults;
+    std::vector<Hit> m_hits;
+    std::string m_ptVersion = "1.0.0";
+    std::string m_ptUpdate, m_ptChunk;
+
+    std::mutex m_stopLock;
+    std::condition_variable m_stopCond;
+    bool m_stopping = false;
+};
+
+// Packs every folder below root whose name ends in ".zip.d" into a zip beside it (the name
+// without ".d"), its files as entries relative to that folder, in name order. Returns how many
+// zips were made; false entries are logged.
+int PackZipFolders(const std::string& root);
+// Packs the folder's files (relative names) into zipPath; false on any failure.
+bool PackFolder(const std::string& folder, const std::string& zipPath);
+
+}  // namespace standin

@@ -102,11 +102,8 @@ const CCSize& CMyScrollViewLayer::getContentSize() const {
 }
 
 CScrollView* CMyScrollView::Owner() {
-    if (m_pOwner) return m_pOwner;
-    // Without the link the parent is the owner, or the clipper's parent when a stencil clips.
-    CCNode* p = getParent();
-    if (dynamic_cast<CCClippingNode*>(p)) p = p->getParent();
-    return dynamic_cast<CScrollView*>(p);
+    // A direct link rather than the parent node: with a stencil the parent is the clipper.
+    return m_pOwner;
 }
 
 void CMyScrollView::setContentSize(const CCSize& size) {
@@ -357,13 +354,19 @@ void CMyScrollView::OnRemoveAllItem() {
 // ---------------------------------------------------------------- scroll view
 
 CScrollView::~CScrollView() {
+    // The bars outlive this object as node children: they must not reach back into it.
+    m_ScrollBarH = m_ScrollBarV = nullptr;
     if (m_ScrollView) {
-        CScrollView::OnRemoveAllItem();
         m_ScrollView->m_pOwner = nullptr;
+        CScrollView::OnRemoveAllItem();
     }
     if (m_Clipper) {
         m_Clipper->removeFromParentAndCleanup(true);
         m_Clipper = nullptr;
+    }
+    for (CUIObject* c : m_TakenOut) {
+        c->m_pParentCtrl = nullptr;
+        c->release();
     }
 }
 
@@ -442,6 +445,10 @@ void CScrollView::CreateEnd(CUIObject*, CCtrlDef&) {
         bool v = c && !m_strBarV.empty() && c->GetName() == m_strBarV;
         if (h) m_ScrollBarH = dynamic_cast<CScrollBar*>(c);
         if (v) m_ScrollBarV = dynamic_cast<CScrollBar*>(c);
+        if (h || v) {
+            c->retain();  // kept alive until this view lets go of it
+            m_TakenOut.push_back(c);
+        }
         it = (h || v) ? m_vecChildren.erase(it) : it + 1;
     }
     if (m_ScrollView) m_ScrollView->ResetPosition();
@@ -637,6 +644,9 @@ void CMyScrollList::scrollViewDidScroll(CCScrollView* view) {
 CScrollList::~CScrollList() {
     for (CCtrlDef* d : m_ItemDefs) delete d;
     m_ItemDefs.clear();
+    // Going away: the rows are dropped without scroll reports to bars that may be gone.
+    m_ScrollBarH = m_ScrollBarV = nullptr;
+    if (m_ScrollView) m_ScrollView->m_pOwner = nullptr;
     CScrollList::OnRemoveAllItem();
     if (CMyScrollList* l = dynamic_cast<CMyScrollList*>(m_ScrollView)) l->m_OwnerList = nullptr;
 }

@@ -129,6 +129,8 @@ public:
     int m_ScrollDir = 1;
     signed char m_ScrollEventType = 0;
     std::string m_strBarH, m_strBarV;
+    // Bar children taken out of the child list; they still name this view as their parent.
+    std::vector<CUIObject*> m_TakenOut;
 };
 
 class CMyScrollList : public CMyScrollView {

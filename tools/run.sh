@@ -22,14 +22,44 @@ if [ -x "$bin/standin" ]; then
   pids+=($!)
 fi
 
+# The stand-in HTTP service (platform information, patches, chunk resources) on loopback, serving
+# a copy of assets/server/http. The client reads its addresses from a configuration file written
+# into the folder it starts in.
+runtime="$root/build/release/runtime"
+mkdir -p "$runtime"
+if [ -x "$bin/standin_http" ]; then
+  rm -rf build/release/http_root
+  cp -r assets/server/http build/release/http_root
+  : > build/release/standin_http.log
+  "$bin/standin_http" --root build/release/http_root --port "${RPG_HTTP_PORT:-0}" > build/release/standin_http.log 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do grep -q "^listening on" build/release/standin_http.log && break; sleep 0.1; done
+  http_port=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' build/release/standin_http.log)
+  if [ -n "$http_port" ]; then
+    http="http://127.0.0.1:$http_port"
+    cat > "$runtime/config_varnel.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<config>
+    <PTURL>$http/pt</PTURL>
+    <UpdateInfoURL>$http/update/</UpdateInfoURL>
+    <ChunkResURL>$http/</ChunkResURL>
+    <version>1.0.0</version>
+</config>
+EOF
+  else
+    echo "run: the stand-in HTTP service did not start (see build/release/standin_http.log)"
+  fi
+fi
+cd "$runtime"
+
 args=(--res "$root/assets" --data "$root/build/release/userdata")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
   shot="$root/build/release/screenshots/client.png"
   mkdir -p "$(dirname "$shot")"
   args+=(--frames "${RPG_FRAMES:-120}" --screenshot "$shot")
-  "$bin/client" "${args[@]}" "$@"
+  "$root/$bin/client" "${args[@]}" "$@"
   echo "run: no display; ran headless, screenshot at $shot"
 else
-  "$bin/client" "${args[@]}" "$@"
+  "$root/$bin/client" "${args[@]}" "$@"
 fi

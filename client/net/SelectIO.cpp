@@ -536,10 +536,8 @@ void CSelectIO::ReceiveLoop() {
             }
             if (n > 0) {
                 if (k->state.load() == IOKEY::OPEN && k->socket.load() == s) Recv((unsigned int)s, k->recvBuf.data(), (int)n);
-            } else if (n == 0) {
-                Close(k);
-            } else if (!Transient(err)) {
-                Close(k);
+            } else if (n == 0 || !Transient(err)) {
+                Close(k);  // closed by the peer, or a hard error
             }
         }
     }

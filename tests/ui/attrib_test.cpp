@@ -103,17 +103,46 @@ TEST_F(AttribTest, BaseObjectAnswers) {
     dialog->OnSet(ATTRIB_AY, SParam(1.0f));
     EXPECT_EQ(0.5f, dialog->OnGetAX());
     EXPECT_EQ(1.0f, dialog->OnGetAY());
-    // Content size comes back through the getters; the base ignores setting it.
+    // Content size comes back through the getters; a dialog takes a new width and keeps its
+    // height, while the base ignores setting it.
     dialog->OnSet(ATTRIB_CX, SParam(999.0f));
-    EXPECT_EQ(200.0f, dialog->OnGet(ATTRIB_CX).GetFloat());
+    EXPECT_EQ(999.0f, dialog->OnGet(ATTRIB_CX).GetFloat());
+    EXPECT_EQ(100.0f, dialog->OnGet(ATTRIB_CY).GetFloat());
+    CControl* plain = new CControl();
+    plain->setContentSize(CCSize(30, 40));
+    plain->OnSet(ATTRIB_CX, SParam(999.0f));
+    plain->OnSet(ATTRIB_CY, SParam(999.0f));
+    EXPECT_EQ(30.0f, plain->OnGet(ATTRIB_CX).GetFloat());
+    EXPECT_EQ(40.0f, plain->OnGet(ATTRIB_CY).GetFloat());
+    plain->release();
 }
 
 TEST_F(AttribTest, VisibilityAndEnablingReachTheSubtree) {
     EXPECT_TRUE(inner->OnGet(ATTRIB_VISIBLE).GetBool());
     form->SetCtrlAttribute("Dialog_FactionCard&", ATTRIB_VISIBLE, SParam(false));
     EXPECT_FALSE(inner->OnGet(ATTRIB_VISIBLE).GetBool()) << "an ancestor hides it";
-    EXPECT_TRUE(inner->CCNode::isVisible());
+    // A dialog hands its visibility to its children; the form's own button is not touched.
+    EXPECT_FALSE(inner->CCNode::isVisible());
+    EXPECT_TRUE(outer->OnGet(ATTRIB_VISIBLE).GetBool());
     form->SetCtrlAttribute("Dialog_FactionCard&", ATTRIB_VISIBLE, SParam(true));
+    EXPECT_TRUE(inner->OnGet(ATTRIB_VISIBLE).GetBool()) << "showing the dialog shows it again";
+
+    // Under a plain container only the container's own flag changes, and that hides the child.
+    CControl* box = new CControl();
+    CControl* leaf = new CControl();
+    CCtrlDef boxDef(10), leafDef(10);
+    boxDef.m_Attr.id = "Box";
+    leafDef.m_Attr.id = "Leaf";
+    box->Create(nullptr, boxDef, true);
+    leaf->Create(box, leafDef, true);
+    box->AddChild(leaf);
+    leaf->release();
+    box->OnSetVisibled(false);
+    EXPECT_FALSE(leaf->OnGetVisibled()) << "an ancestor hides it";
+    EXPECT_TRUE(leaf->CCNode::isVisible());
+    box->OnSetVisibled(true);
+    EXPECT_TRUE(leaf->OnGetVisibled());
+    box->release();
 
     form->SetCtrlAttribute("Dialog_FactionCard&", ATTRIB_ENABLED, SParam(false));
     EXPECT_FALSE(inner->m_bEnabled);

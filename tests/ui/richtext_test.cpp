@@ -114,13 +114,39 @@ TEST_F(RichTextTest, LongTextWrapsInsideTheWidth) {
 TEST_F(RichTextTest, ItemWiderThanTheLineGetsItsOwnLineAndLayoutEnds) {
     CStaticText* t = make(20, 300);
     ASSERT_NE(t, nullptr);
-    // The red picture is 60 wide: three times the line.
+    // The red picture is 60 wide: three times the line; a "W" alone fills more than half of it.
     t->OnSetText("<Text text=\"ab\"/><Pic id=\"P\" pic=\"ArtRes/uibulk/uitest/red.png\"/><Text text=\"WWWW\"/>");
+    ASSERT_EQ(t->BlockCount(), 1) << "layout ended with a block";
+    const std::vector<CUIObject*>& lines = t->GetChildren()[0]->GetChildren();
+    // Where the picture went, and what shares its line: the run that the next element opens at
+    // the pen is closed empty when its first character wraps, so only empty runs may stand there.
+    int picLine = -1;
+    std::string after;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        for (CUIObject* item : lines[n]->GetChildren()) {
+            if (item->GetName() == "P") {
+                picLine = (int)n;
+                EXPECT_FLOAT_EQ(item->getPositionX(), 0.0f) << "the picture starts its line";
+                continue;
+            }
+            if (picLine < 0) continue;
+            if ((int)n == picLine) {
+                EXPECT_EQ(item->OnGetCaption(), "") << "text beside the too-wide picture";
+                EXPECT_FLOAT_EQ(item->getContentSize().width, 0.0f);
+            }
+            after += item->OnGetCaption();
+        }
+    }
+    ASSERT_GT(picLine, 0) << "the picture left the line of the text before it";
+    EXPECT_EQ(after, "WWWW") << "the text after the picture is laid out whole, on later lines";
+    // Each "W" is cut onto its own line after the picture's.
+    EXPECT_EQ(lines.size(), (size_t)picLine + 5);
+
+    // An item wider than the line that meets an empty line stays there: no empty line before it.
+    t->OnSetText("<Pic id=\"P\" pic=\"ArtRes/uibulk/uitest/red.png\"/>");
     std::vector<std::string> runs = Runs(t);
-    // "a" and "b" take a line each (20 is less than two letters); the picture then stands alone.
-    ASSERT_GE(runs.size(), 4u);
-    EXPECT_EQ(runs[2], "2:pic:P");
-    EXPECT_EQ(runs[3].substr(0, 2), "3:");
+    EXPECT_EQ(runs, std::vector<std::string>{"0:pic:P"});
+    EXPECT_EQ(t->GetChildren()[0]->GetChildren().size(), 1u);
 }
 
 TEST_F(RichTextTest, LinkTouchReachesTheScreenUnderTheRunId) {

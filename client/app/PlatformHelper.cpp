@@ -50,6 +50,10 @@ void CPlatformHelper::call(const char* name) {
     }
 }
 
+void CPlatformHelper::call(const char* name, const std::map<std::string, std::string>&) {
+    cocos2d::CCLog("platform call %s with values", name ? name : "(null)");
+}
+
 int CPlatformHelper::getCpuNum() { return PlatformCpuCount(); }
 
 std::uint64_t CPlatformHelper::getMensFree() { return PlatformFreeMemory(); }

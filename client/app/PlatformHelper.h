@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 class CPlatformHelper {
 public:
@@ -14,8 +16,20 @@ public:
     // Starts a platform operation by name: "pt" (platform information), "login" (sign-in) and
     // "server" (server list). Results come back later on the main thread.
     void call(const char* name);
+    // A named call with its values for the platform side (logged here).
+    void call(const char* name, const std::map<std::string, std::string>& values);
+    // 0 for the publisher platform's helper, -1 for the plain helper.
+    int getPlatform() const { return m_nPlatform; }
+    void setPlatform(int platform) { m_nPlatform = platform; }
+    // The client version text ("1.0.0" unless the bundle says otherwise).
+    std::string GetVersion() const { return m_strVersion; }
+    void SetVersion(const std::string& version) { m_strVersion = version; }
     // Processor cores of the device.
     int getCpuNum();
     // Free memory in bytes; 0 when it cannot be read.
     std::uint64_t getMensFree();
+
+private:
+    int m_nPlatform = -1;
+    std::string m_strVersion = "1.0.0";
 };

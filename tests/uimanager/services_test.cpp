@@ -94,6 +94,14 @@ TEST(Dates, DaysBetweenEitherOrder) {
 // and deferred events drop only a repeat of the last queued one.
 TEST(ScreenManager, UnbuiltIdsAndDeferredEvents) {
     CUIObjectManager manager;
+    // The manager keeps its screens for the whole run; the test frees them itself.
+    struct FreeScreens {
+        CUIObjectManager& m;
+        ~FreeScreens() {
+            for (auto& entry : m.m_mapState) delete entry.second;
+            m.m_mapState.clear();
+        }
+    } freeScreens{manager};
     EXPECT_EQ(UIManager(), &manager);
     EXPECT_EQ(manager.GetState(21), nullptr);
     EXPECT_EQ(manager.GetDialog(5), nullptr);

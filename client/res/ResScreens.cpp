@@ -1,6 +1,8 @@
 #include "ResScreens.h"
 
 #include "CCCommon.h"
+#include "object/Object.h"
+#include "uimanager/UIObjectManager.h"
 
 ResScreenRoutes& GetResScreenRoutes() {
     static ResScreenRoutes s_routes;
@@ -12,24 +14,29 @@ void ResSetEvent(int stateId, const std::string& name, const std::vector<SParam>
         GetResScreenRoutes().setEvent(stateId, name, values);
         return;
     }
-    std::string shown;
-    for (const SParam& value : values)
-        shown += " " + (value.GetType() == SPARAM_STRING ? value.stdString() : std::to_string(value.GetInt()));
-    cocos2d::CCLog("screen %d event %s%s", stateId, name.c_str(), shown.c_str());
+    CUIObjectManager* screens = UIManager();
+    if (!screens) {
+        cocos2d::CCLog("screen %d event %s: no screen manager", stateId, name.c_str());
+        return;
+    }
+    // Missing values are the integer 0, as the manager pads them.
+    SParam v[4];
+    for (size_t i = 0; i < values.size() && i < 4; ++i) v[i] = values[i];
+    screens->SetEvent(stateId, name, v[0], v[1], v[2], v[3]);
 }
 
 void ResShowState(int stateId) {
     if (GetResScreenRoutes().showState)
         GetResScreenRoutes().showState(stateId);
-    else
-        cocos2d::CCLog("show screen %d", stateId);
+    else if (CUIObjectManager* screens = UIManager())
+        screens->ShowState(stateId);
 }
 
 void ResHideState(int stateId) {
     if (GetResScreenRoutes().hideState)
         GetResScreenRoutes().hideState(stateId);
-    else
-        cocos2d::CCLog("hide screen %d", stateId);
+    else if (CUIObjectManager* screens = UIManager())
+        screens->HideState(stateId);
 }
 
 void ResSetLoadState(int mode) {
@@ -43,5 +50,5 @@ void ResSendMsgTips(int type, const std::string& text) {
     if (GetResScreenRoutes().sendMsgTips)
         GetResScreenRoutes().sendMsgTips(type, text);
     else
-        cocos2d::CCLog("tip %d: %s", type, text.c_str());
+        SendMsgTips(type, text);
 }

@@ -1,7 +1,7 @@
-// How the resource code reaches the player: named screen events, showing and hiding screens, the
-// loading screen's display mode and the scrolling tips. The screen manager and the tip output
-// are not part of this build yet, so each goes through a replaceable route that logs by default;
-// the screen manager (or a test) puts its own in place.
+// How the resource code reaches the player: named screen events and showing and hiding screens
+// (the screen manager), the loading screen's display mode, and the tips. Each goes through a
+// route that a test can replace; by default the screen manager and the tip output take them, and
+// the loading screen's mode, whose screen is not part of this build yet, is logged.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ struct ResScreenRoutes {
     void (*sendMsgTips)(int type, const std::string& text) = nullptr;
 };
 
-// The routes in force; a null member falls back to a log line.
+// The routes in force; a null member takes the default.
 ResScreenRoutes& GetResScreenRoutes();
 
 void ResSetEvent(int stateId, const std::string& name, const std::vector<SParam>& values = {});

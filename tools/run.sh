@@ -43,7 +43,6 @@ if [ -x "$bin/standin_http" ]; then
     <PTURL>$http/pt</PTURL>
     <UpdateInfoURL>$http/update/</UpdateInfoURL>
     <ChunkResURL>$http/</ChunkResURL>
-    <version>1.0.0</version>
 </config>
 EOF
   else

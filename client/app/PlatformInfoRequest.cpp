@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CCCommon.h"
+#include "PlatformHelper.h"
 #include "core/GameProcedure.h"
 #include "res/AssetsManager.h"
 #include "res/FileInterFace.h"
@@ -60,7 +61,7 @@ void GetPtCallBack(long long result, void* reply) {
 void OnPtResult() {
     CGamePro_Assets::m_ResourseURL = CFileInterFace::GetXMLNodeValue(kConfigFile, "UpdateInfoURL", "");
     CGamePro_Assets::m_ResServerURL = CFileInterFace::GetXMLNodeValue(kConfigFile, "ChunkResURL", "");
-    CGamePro_Assets::m_ClientVersion = CFileInterFace::GetXMLNodeValue(kConfigFile, "version", "");
+    CGamePro_Assets::m_ClientVersion = CPlatformHelper::sharedHelper()->GetVersion();
     std::string patches;
     getAssetsManager()->requestEx(CGamePro_Assets::m_ResourseURL + "version.txt", &AssetsManager::getUrlData, patches,
                                   true);

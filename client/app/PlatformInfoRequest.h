@@ -1,7 +1,7 @@
 // The platform-information request of the start-up (least form): a GET of the configured
-// "PTURL" on a worker thread; a valid reply takes the update and chunk addresses and the client
-// version from the configuration, fetches the patch list and moves the assets procedure on to
-// its patch step.
+// "PTURL" on a worker thread; a valid reply takes the update and chunk addresses from the
+// configuration and the client version from the platform helper, fetches the patch list and
+// moves the assets procedure on to its patch step.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 // login procedure; a malformed patch list, a missing patch and a broken platform reply.
 #include <gtest/gtest.h>
 
+#include "app/PlatformHelper.h"
 #include "core/GameProcedure.h"
 #include "download_fixture.h"
 #include "res/Chunk.h"
@@ -30,10 +31,12 @@ protected:
         CGamePro_Assets::m_ResourseURL = base + "update/";
         CGamePro_Assets::m_ResServerURL.clear();
         CGamePro_Assets::m_ClientVersion = "1.0.0";
+        savedVersion = CPlatformHelper::sharedHelper()->GetVersion();
+        CPlatformHelper::sharedHelper()->SetVersion("1.0.0");
         // The configuration the platform layer reads, found through the search paths.
         Write(data.path() + "config/config_varnel.xml",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><config><PTURL>" + base + "pt</PTURL><UpdateInfoURL>" + base +
-                  "update/</UpdateInfoURL><ChunkResURL></ChunkResURL><version>1.0.0</version></config>");
+                  "update/</UpdateInfoURL><ChunkResURL></ChunkResURL></config>");
         files->InsertSearchPath(data.path() + "config/");
     }
     void TearDown() override {
@@ -43,6 +46,7 @@ protected:
         CGameProcedure::s_pProcLogIn = savedLogin;
         CGamePro_Assets::m_ResourseURL.clear();
         CGamePro_Assets::m_ClientVersion.clear();
+        CPlatformHelper::sharedHelper()->SetVersion(savedVersion);
         ServiceFixture::TearDown();
     }
     // One frame: package messages, then the procedure's tick (asset manager, callback queue).
@@ -80,6 +84,7 @@ protected:
     CGamePro_Assets proc;
     CGamePro_Assets* savedProc = nullptr;
     CGamePro_Login* savedLogin = nullptr;
+    std::string savedVersion;
     ScreenLog screens;
 };
 
@@ -97,7 +102,7 @@ TEST_F(AssetsProcedureTest, StartUpFromPlatformInformationToTheLoginProcedure) {
     ASSERT_TRUE(RunUntil([&] { return proc.GetStatus() == CGamePro_Assets::STATUS_NONE && !Changes().empty(); }));
 
     EXPECT_EQ(service->CountHits("/pt"), 3);
-    EXPECT_EQ(CGamePro_Assets::m_ClientVersion, "1.0.0") << "from the configuration";
+    EXPECT_EQ(CGamePro_Assets::m_ClientVersion, CPlatformHelper::sharedHelper()->GetVersion());
     EXPECT_EQ(PatchHits(), (std::vector<std::string>{"/update/chunk_001/1.0.0/p2.zip",
                                                      "/update/chunk_001/1.0.0/p3.zip"}));
     EXPECT_EQ(Read(Chunk1() + "a.txt"), "p3\n") << "the newest patch was unpacked last";

@@ -1,9 +1,11 @@
 #include "UIObjectFactory.h"
 
+#include "Animate.h"
 #include "Button.h"
 #include "Control.h"
 #include "EditBox.h"
 #include "Form.h"
+#include "Masks.h"
 #include "ScrollView.h"
 #include "StaticText.h"
 #include "TextControls.h"
@@ -71,14 +73,16 @@ CUIObject* CUIObjectFactory::GetControl(int type) {
             return new CTextRollNum();
         case 10:
             return new CListNode();
-        // Types whose control classes are still to be written build as plain containers, so
-        // that a form keeps its whole tree, names and hit areas meanwhile.
         case 5:
+            return new CAnimate();
         case 31:
+            return new CBatchNode();
         case 33:
+            return new CClipper();
         case 34:
+            return new CStencil();
         case 36:
-            return new CControl();
+            return new CRectTouch();
         default:
             return nullptr;
     }

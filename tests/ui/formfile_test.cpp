@@ -3,16 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CCSprite.h"
+#include "ui/Animate.h"
 #include "ui/Button.h"
 #include "ui/CCLabelTTFStroke.h"
 #include "ui/Control.h"
 #include "ui/CtrlDef.h"
+#include "ui/EditBox.h"
 #include "ui/Form.h"
+#include "ui/Masks.h"
+#include "ui/ScrollView.h"
+#include "ui/StaticText.h"
+#include "ui/TextControls.h"
 #include "ui/UIObjectFactory.h"
+#include "ui/Widgets.h"
 #include "ui_fixture.h"
 
 USING_NS_CC;
@@ -345,11 +354,38 @@ TEST_F(FormFileTest, FactoryTypeIdsMakeTheirClassesAndGapsMakeNothing) {
         bool gap = type < 0 || type == 13 || (type >= 23 && type <= 25) || type > 38;
         EXPECT_EQ(!gap, obj != nullptr) << type;
         if (!obj) continue;
-        bool classOk = type == 0    ? dynamic_cast<CForm*>(obj) != nullptr
-                       : type == 2  ? dynamic_cast<CButton*>(obj) != nullptr
-                       : type == 9  ? dynamic_cast<CListItem*>(obj) != nullptr
-                       : type == 10 ? dynamic_cast<CListNode*>(obj) != nullptr
-                                    : dynamic_cast<CControl*>(obj) != nullptr;
+        // Every class by its type id; the id cast to the class and its neighbours' classes tell a
+        // wrong entry apart.
+        using Is = std::function<bool(CUIObject*)>;
+        auto is = [](auto* probe) -> Is {
+            using T = std::remove_pointer_t<decltype(probe)>;
+            return [](CUIObject* o) { return dynamic_cast<T*>(o) != nullptr; };
+        };
+        const std::map<int, Is> classes = {
+            {0, is((CForm*)nullptr)},           {1, is((CDialog*)nullptr)},
+            {2, is((CButton*)nullptr)},         {3, is((CStatic*)nullptr)},
+            {4, is((CEditBox*)nullptr)},        {5, is((CAnimate*)nullptr)},
+            {6, is((CScrollView*)nullptr)},     {7, is((CScrollList*)nullptr)},
+            {8, is((CScrollList*)nullptr)},     {9, is((CListItem*)nullptr)},
+            {10, is((CListNode*)nullptr)},      {11, is((CDownBoxItem*)nullptr)},
+            {12, is((CDownBox*)nullptr)},       {14, is((CStaticText*)nullptr)},
+            {15, is((CProgress*)nullptr)},      {16, is((CCDTimer*)nullptr)},
+            {17, is((CSlider*)nullptr)},        {18, is((CSwitch*)nullptr)},
+            {19, is((CTextTTF*)nullptr)},       {20, is((CTextBM*)nullptr)},
+            {21, is((CTextAtlas*)nullptr)},     {22, is((CPicture*)nullptr)},
+            {26, is((CDirSlider*)nullptr)},     {27, is((CScrollBar*)nullptr)},
+            {28, is((CAniStaticText*)nullptr)}, {29, is((CDialog*)nullptr)},
+            {30, is((CDownBox*)nullptr)},       {31, is((CBatchNode*)nullptr)},
+            {32, is((CCard*)nullptr)},          {33, is((CClipper*)nullptr)},
+            {34, is((CStencil*)nullptr)},       {35, is((CUnderlineText*)nullptr)},
+            {36, is((CRectTouch*)nullptr)},     {37, is((CTextRollNum*)nullptr)},
+            {38, is((CNodeProgress*)nullptr)},
+        };
+        auto it = classes.find(type);
+        bool classOk = it != classes.end() && it->second(obj);
+        // Only a dialog and a form stand outside the control base.
+        bool control = dynamic_cast<CControl*>(obj) != nullptr;
+        EXPECT_EQ(control, type != 0 && type != 1 && type != 29) << type;
         EXPECT_TRUE(classOk) << type;
         EXPECT_EQ(1u, obj->retainCount());
         obj->release();

@@ -24,6 +24,8 @@
 #include "SoundEngine.h"
 #include "TimeSystem.h"
 #include "app/PlatformHelper.h"
+#include "modules/item/ModItem.h"
+#include "modules/player/ModPlayer.h"
 #include "modules/trade/PaoShangMgr.h"
 #include "net/CmdRegistry.h"
 #include "net/FlashMsg.h"
@@ -46,6 +48,7 @@
 #include "ui/DefCtrlMgr.h"
 #include "ui/UITypeDefineMgr.h"
 #include "uimanager/UIObjectManager.h"
+#include "world/ModTown.h"
 #include "world/WorldManager.h"
 
 CInputSystem* CGameProcedure::s_pInputSystem = nullptr;
@@ -91,9 +94,12 @@ int CGameProcedure::s_nLoginServerID = 1;
 int CGameProcedure::m_nReloginUID = 0;
 int CGameProcedure::m_nReloginRoleID = 0;
 int CGameProcedure::m_nSelectRoleID = 0;
-bool CGameProcedure::m_bAutoLogin = false;
-int CGameProcedure::testNum = 0;
-long long CGameProcedure::s_LastAutoTime = 0;
+std::atomic<bool> CGameProcedure::m_bAutoLogin{false};
+std::atomic<int> CGameProcedure::testNum{0};
+std::atomic<long long> CGameProcedure::s_LastAutoTime{0};
+std::atomic<unsigned int> CGameProcedure::s_nReLoginGeneration{0};
+std::atomic<int> CGameProcedure::s_nReLoginWorkers{0};
+int CGameProcedure::s_nLoginKind = CGameProcedure::LOGIN_NONE;
 bool CGameProcedure::s_bIsLoadRes = false;
 bool CGameProcedure::s_bIsAutoDownLoadRes = false;
 bool CGameProcedure::s_FirstLogin = false;
@@ -118,6 +124,10 @@ static std::vector<void*>& Residents() {
 }
 
 static void StartNet();
+
+static CBaseModule* PlayerModule() { return ModPlayer(); }
+static CBaseModule* TownModule() { return ModTown(); }
+static CBaseModule* ItemModule() { return ModItem(); }
 
 // ---------------------------------------------------------------- start-up and shut-down
 
@@ -188,6 +198,9 @@ void CGameProcedure::InitStaticMemeber() {
                                            s_pProcFight, s_pProcAssets, s_pProcStart, s_pSoundEngine});
 
     // 6. Every game module registers its commands.
+    BaseModuleMgr()->SetModule(MODULE_PLAYER, &PlayerModule);
+    BaseModuleMgr()->SetModule(MODULE_TOWN, &TownModule);
+    BaseModuleMgr()->SetModule(MODULE_ITEM, &ItemModule);
     BaseModuleMgr()->Init();
 
     // 7. The platform helper.

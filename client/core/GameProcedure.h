@@ -2,6 +2,7 @@
 // the deferred procedure switch, the per-frame main loop and the common tick of the systems.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 class CInputSystem;
@@ -49,6 +50,22 @@ public:
     static bool IsCanEnterGame();
     static bool ReLoadDownRes();
     static bool ConnectServer();
+
+    // Automatic re-login. One worker at a time makes at most 20 connection attempts, each at
+    // least 10,001 ms after the previous one, and hands its result to the main thread through
+    // the callback queue; only the result of the current worker counts.
+    static void ReLoginStart();
+    // The worker's body; the argument is its generation.
+    static void* ReLoginThread(void* generation);
+    // The enter-game request of a re-login (the reply to its sign-in calls it).
+    static void ReLoginEnterGame();
+    static void ReLoginEnd();
+    // Signs in again when connected (the login procedure during a re-login).
+    static void ReLogin();
+    // Sends the login the player used: the platform hand-off or the account login.
+    static void SendLoginRequest();
+    // Workers still running (any generation).
+    static int ReLoginWorkers() { return s_nReLoginWorkers.load(); }
 
     // Systems.
     static CInputSystem* s_pInputSystem;
@@ -99,9 +116,15 @@ public:
     static int m_nReloginUID;
     static int m_nReloginRoleID;
     static int m_nSelectRoleID;
-    static bool m_bAutoLogin;
-    static int testNum;
-    static long long s_LastAutoTime;
+    // Shared with the re-login worker.
+    static std::atomic<bool> m_bAutoLogin;
+    static std::atomic<int> testNum;
+    static std::atomic<long long> s_LastAutoTime;
+    static std::atomic<unsigned int> s_nReLoginGeneration;
+    static std::atomic<int> s_nReLoginWorkers;
+    // Which login the player used last: the one a re-login sends again.
+    enum LOGIN_KIND { LOGIN_NONE = 0, LOGIN_PLATFORM = 1, LOGIN_ACCOUNT = 2 };
+    static int s_nLoginKind;
     static bool s_bIsLoadRes;
     static bool s_bIsAutoDownLoadRes;
     static bool s_FirstLogin;
@@ -114,6 +137,10 @@ public:
 
 // The player went back to the login screen from the system menu.
 extern bool SYSTEM_STATE_BREAK_FLAG;
+
+// Main thread, from the callback queue: the result of a re-login worker (1 connected, 0 not);
+// data carries the worker's generation.
+void ReLoginConnectCallBack(long long result, void* data);
 
 // Preloads the two icon atlases and keeps their textures resident.
 void LoadIcon();

@@ -46,7 +46,13 @@ void MapTile::RemoveItem(int id) { Remove(&TileObjs::items, id); }
 
 // ---------------------------------------------------------------- CWorldManager
 
-void CWorldManager::DistoryMap() { ClearTiles(); }
+void CWorldManager::DistoryMap() {
+    // The objects leave the tiles; the tile flags stay until a walk-block file replaces them.
+    for (auto& entry : s_mapTile) {
+        delete entry.second.m_pObjs;
+        entry.second.m_pObjs = nullptr;
+    }
+}
 
 void CWorldManager::ReleaseRes() {}
 

@@ -7,6 +7,7 @@
 // darker than its right half so that mirroring shows.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
             delete table;
             return false;
         }
+        // The table worker of the login may be filling the registry meanwhile.
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
         delete m_mapDataBaseBuf[id];
         m_mapDataBaseBuf[id] = table;
         return true;

@@ -1,11 +1,138 @@
 #include "modules/player/ModPlayer.h"
 
-#include "net/records/JsonRecordsTown.h"
+#include <string>
 
-// The own character, the chat system and the notice screens are not built yet: the entry
-// records are taken and nothing is applied. The attribute sheet's warehouse password is
-// never copied out of its record.
-int CModPlayer::GetPlayerInfo(strGetPlayerInfo&) {
+#include "CCCommon.h"
+#include "core/GamePro_CharSel.h"
+#include "core/GameProcedure.h"
+#include "net/ServerNet.h"
+#include "net/records/JsonRecordsTown.h"
+#include "object/ObjectManager.h"
+#include "object/Object_PlayerMySelf.h"
+#include "screens/charsel/CharSelectState.h"
+#include "uimanager/UIObjectManager.h"
+
+namespace {
+
+const char* const kLoginReply = "%d%d%d%s%[%d%s%d%d%d%d%d]";
+const char* const kLoginSDK = "%s%s%s%s%s%s%d%d%d%d%s%s";
+// A device id longer than this is not sent as it is.
+const size_t kMaxDriverID = 64;
+
+int Send(FLASH_MSG& msg) { return Net()->SendCmdMsg(&msg, (unsigned int)-1); }
+
+}  // namespace
+
+void CModPlayer::Init() {
+    RegistHandleCMD(CMD_LOGIN, 0, 0, &CModPlayer::Handle_Login, "%s%s%d", kLoginReply);
+    RegistHandleCMD(CMD_ENTER_GAME, 0, 201, nullptr, "%d%d", "");
+    RegistHandleCMD(CMD_LOGIN_SDK, 0, 223, nullptr, kLoginSDK, "");
+}
+
+int CModPlayer::Request_LoginSDK() {
+    if (CGameProcedure::s_driverID.size() > kMaxDriverID) CGameProcedure::s_driverID = "02:02:02:02:02";
+    FLASH_MSG msg;
+    if (msg.SetCMD(CMD_LOGIN_SDK, GetClientRequest(CMD_LOGIN_SDK), CGameProcedure::s_szGameUser,
+                   CGameProcedure::s_szSpid, CGameProcedure::s_szUserID, CGameProcedure::s_szToken,
+                   CGameProcedure::s_szSign, CGameProcedure::s_Version, CGameProcedure::s_nLoginServerID,
+                   (int)CGameProcedure::s_nTime, CGameProcedure::s_osType, CGameProcedure::s_netType,
+                   CGameProcedure::s_szKey, CGameProcedure::s_driverID) == 1)
+        Send(msg);
+    else
+        cocos2d::CCLog("CModPlayer::Request_LoginSDK: the request could not be packed");
+    return 1;
+}
+
+int CModPlayer::Request_Login(char* account, char* password, int serverId) {
+    if (!account || !password) {
+        cocos2d::CCLog("login without account or password: nothing sent");
+        return -1;
+    }
+    cocos2d::CCLog("account  %s ", account);
+    FLASH_MSG msg;
+    if (msg.SetCMD(CMD_LOGIN, GetClientRequest(CMD_LOGIN), (const char*)account, (const char*)password, serverId) == 1)
+        Send(msg);
+    return -1;
+}
+
+int CModPlayer::Handle_Login(FLASH_MSG* msg, CObject*) {
+    if (!msg) return -1;
+    int result = -1, userId = 0, value = 0;
+    std::string text;
+    CJSON roles;
+    if (msg->GetCMD(kLoginReply, &result, &userId, &value, &text, &roles) != 1) {
+        cocos2d::CCLog("CModPlayer::Handle_Login: the reply could not be read");
+        return -1;
+    }
+    CCharSelectState* select = CharSelectState();
+    select->m_nUserID = userId;
+    if (UIManager()) UIManager()->SetEvent(4, "LoginStatus", result, userId);
+
+    CGamePro_CharSel* proc = CGameProcedure::s_pProcCharSel;
+    switch (result) {
+        case 0:
+            if (CGameProcedure::m_bAutoLogin) {
+                CGameProcedure::ReLoginEnterGame();
+                break;
+            }
+            if (proc) {
+                proc->SetLoginState(0);
+                CGameProcedure::SetActiveProc(proc, false);
+            }
+            {
+                int slot = 0;
+                for (int i = 0; i < roles.ArrayCount() && slot < 3; ++i) {
+                    CJSON_ARRAY* row = roles[i];
+                    if (!row || row->ValueCount() < 7 || !(*row)[1]->IsType(JSON_TYPE_STRING)) continue;
+                    SelectRoleInfo role;
+                    role.nRoleID = (*row)[0]->ReadInt();
+                    const char* name = (*row)[1]->ReadString();
+                    if (role.nRoleID <= 0 || !name || !*name) continue;
+                    snprintf(role.szName, sizeof(role.szName), "%s", name);
+                    role.nParam = (*row)[2]->ReadInt();
+                    role.nSex = (*row)[3]->ReadInt();
+                    role.nLevel = (*row)[4]->ReadInt();
+                    role.nJob = (*row)[5]->ReadInt();
+                    role.nReincarnation = (*row)[6]->ReadInt();
+                    select->AddRole(role, slot++);
+                }
+                select->UpdateUI();
+            }
+            break;
+        case 2:
+            if (proc) {
+                proc->SetLoginState(2);
+                CGameProcedure::SetActiveProc(proc, false);
+            }
+            break;
+        case 1:
+        case 4:
+            ShowClientNotice(230);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+// Entry records: the own character is taken (made when there is none) and given its identity;
+// the chat system and the notice screens are not built yet. The attribute sheet's warehouse
+// password is never copied out of its record.
+int CModPlayer::GetPlayerInfo(strGetPlayerInfo& record) {
+    CObjectManager* objects = CObjectManager::s_pMe;
+    if (!objects) return 0;
+    CObject_PlayerMySelf* hero = GetHero();
+    if (!hero) hero = dynamic_cast<CObject_PlayerMySelf*>(objects->NewObject("CObject_PlayerMySelf", record.nHandle));
+    if (!hero) return 0;
+    objects->SetObjectServerID(hero->GetID(), record.nHandle);
+    hero->SetSex(record.nSex & 0xFF);
+    hero->SetPlayerJob(record.nVocation);
+    hero->SetLevel((short)record.nLevel);
+    hero->SetCharName(record.szName);
+    hero->SetShowName(record.szName);
+    hero->SetMp(record.nMp);
+    hero->SetMaxMp(record.nMaxMp);
+    CObject_PlayerNPC::m_ShaBaKeFactionID = record.nShaBaKeFactionID;
     return 0;
 }
 int CModPlayer::GetPlayerDetallInfo(strGetPlayerDetallInfo&) {

@@ -1,6 +1,7 @@
-// The player module. Least version: its accessor and the receivers of the record-bodied
-// messages it owns. The receivers are grouped by the module folder whose work completes
-// them: player (here), activity, arena and tower.
+// The player module (module byte 0). Least version: its accessor, the login requests and the
+// login reply, and the receivers of the record-bodied messages it owns. The receivers are
+// grouped by the module folder whose work completes them: player (here), activity, arena and
+// tower.
 #pragma once
 
 #include "net/CmdRegistry.h"
@@ -49,6 +50,22 @@ struct strPata2ClientOpRes;
 
 class CModPlayer : public CBaseModule {
 public:
+    enum {
+        CMD_LOGIN = 0x0001,
+        CMD_ENTER_GAME = 0x0003,
+        CMD_LOGIN_SDK = 0x00A1,
+    };
+
+    void Init() override;
+
+    // Login: the platform hand-off (always 1) and the account login (always -1; the password is
+    // never logged).
+    int Request_LoginSDK();
+    int Request_Login(char* account, char* password, int serverId);
+    // The reply to both logins: the login screen's status, then character selection (result 0
+    // or 2), the enter-game request during an automatic re-login, or client notice 230.
+    int Handle_Login(FLASH_MSG* msg, CObject* object);
+
     // Player: entry data, broadcasts, name colours.
     int GetPlayerInfo(strGetPlayerInfo& record);
     int GetPlayerDetallInfo(strGetPlayerDetallInfo& record);

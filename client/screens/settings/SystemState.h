@@ -1,0 +1,19 @@
+// The settings screen (state 41). Least version: the re-login mark and the return to login; the
+// settings work makes it the screen.
+#pragma once
+
+class UIEventEx;
+
+class CSystemState {
+public:
+    enum { kStateID = 41 };
+
+    // Back to the login procedure: sounds stopped, screens closed, the own character released,
+    // re-login ended, SYSTEM_STATE_BREAK_FLAG set.
+    void OnHeroLoginBack(UIEventEx* event);
+
+    // Set when the connection broke in the world; the next scene entry skips the loading screen.
+    bool m_bReLogin = false;
+};
+
+CSystemState* SystemState();

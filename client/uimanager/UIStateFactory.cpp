@@ -51,6 +51,8 @@ const char* const kClassNames[223] = {
 }  // namespace
 
 CState* CUIStateFactory::GetState(int stateId) {
+    if (m_extra)
+        if (CState* made = m_extra(stateId)) return made;
     switch (stateId) {
         case 201: return new CRechargeState();
         default: break;
@@ -59,6 +61,12 @@ CState* CUIStateFactory::GetState(int stateId) {
     if (stateId >= 0 && stateId <= 222 && kClassNames[stateId])
         cocos2d::CCLog("screen %s (state %d) is not built yet", kClassNames[stateId], stateId);
     return nullptr;
+}
+
+CUIStateFactory::Maker CUIStateFactory::SetExtraMaker(Maker maker) {
+    Maker old = std::move(m_extra);
+    m_extra = std::move(maker);
+    return old;
 }
 
 CUIStateFactory* UIStateFactory() {

@@ -1,6 +1,8 @@
 // The screen factory: a state id becomes a new screen object.
 #pragma once
 
+#include <functional>
+
 #include "UIState.h"
 
 class CStateFactory {
@@ -13,6 +15,14 @@ class CUIStateFactory : public CStateFactory {
 public:
     // A new screen of the class bound to the id (the caller owns it), or null.
     CState* GetState(int stateId) override;
+
+    // Screens made before the table is consulted (a null answer falls through to it): the
+    // screen tests bring their fixture screens this way. Returns the previous maker.
+    typedef std::function<CState*(int)> Maker;
+    Maker SetExtraMaker(Maker maker);
+
+private:
+    Maker m_extra;
 };
 
 CUIStateFactory* UIStateFactory();

@@ -16,6 +16,7 @@
 #include "object/AllMgr.h"
 #include "object/GameClock.h"
 #include "object/Object.h"
+#include "res/AssetsMgr.h"
 #include "res/CallBackFunctionMgr.h"
 #include "screens/charsel/LoadingState.h"
 #include "screens/settings/SystemState.h"
@@ -42,22 +43,6 @@ std::mutex& AttemptLock() {
 }
 
 long long Now() { return (long long)GetMSTime(); }
-
-// The notice line of a worker reaches the scrolling notice bar on the main thread.
-void ShowThreadTip(long long kind, void* data) {
-    std::string* text = static_cast<std::string*>(data);
-    if (!text) return;
-    SendMsgTips((int)kind, *text);
-    delete text;
-}
-
-void PostThreadTip(const std::string& text, int kind) {
-    CallBackInfoEx info;
-    info.pUserData = new std::string(text);
-    info.nParam = kind;
-    info.pFunc = &ShowThreadTip;
-    GetCallBackFunctionMgr()->AddCallBackInfo(info);
-}
 
 }  // namespace
 
@@ -93,7 +78,9 @@ void* CGameProcedure::ReLoginThread(void* arg) {
         std::lock_guard<std::mutex> attempt(AttemptLock());
         if (!current()) break;
         const int number = ++testNum;
-        PostThreadTip(GBKToUtf8(std::string(kAttemptHead) + std::to_string(number) + kAttemptTail), 2);
+        // Shown in the scrolling notice bar by the asset manager's main-thread tick.
+        CAssetsMgr::GetMe()->SendThreadTips(GBKToUtf8(std::string(kAttemptHead) + std::to_string(number) + kAttemptTail),
+                                            2);
         if (Net()->Socket() != -1) Net()->ShutDown((unsigned int)-1);
         s_LastAutoTime = Now();
         if (Net()->Connect(s_LoginIP.c_str(), (unsigned long)s_LoginPort) != -1) {

@@ -86,8 +86,11 @@ TEST_F(ProcedureFlow, LoginRepliesDecideTheScreen) {
         EXPECT_EQ(moved, c.charSel);
         standin::Request login;
         EXPECT_TRUE(server.WaitRequest(CModPlayer::CMD_LOGIN, login, 1000));
-        if (c.charSel) EXPECT_EQ(CGameProcedure::s_pProcCharSel->GetLoginState(), c.loginState);
-        else EXPECT_TRUE(Active((CGameProcedure*)CGameProcedure::s_pProcLogIn));
+        if (c.charSel) {
+            EXPECT_EQ(CGameProcedure::s_pProcCharSel->GetLoginState(), c.loginState);
+        } else {
+            EXPECT_TRUE(Active((CGameProcedure*)CGameProcedure::s_pProcLogIn));
+        }
     }
 }
 

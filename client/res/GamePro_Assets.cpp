@@ -24,14 +24,6 @@ void LoadingError(const std::string& text) {
     ResSetEvent(CGamePro_Assets::kLoadingState, "LoadingAssetsError", {SParam(text)});
 }
 
-// The end of an automatic re-login, as the procedures' own re-login ending does it: the flags
-// cleared and the loading notice hidden.
-void EndReLogin() {
-    CGameProcedure::m_bAutoLogin = false;
-    CGameProcedure::s_bIsLoadRes = false;
-    ResHideState(CGamePro_Assets::kLoadingNoticeState);
-}
-
 }  // namespace
 
 void CGamePro_Assets::Init() {
@@ -48,7 +40,7 @@ void CGamePro_Assets::Init() {
 void CGamePro_Assets::Tick() {
     CGameProcedure::Tick();
     if (m_nStatus == STATUS_DONE) {
-        EndReLogin();
+        CGameProcedure::ReLoginEnd();
         CGameProcedure::SetActiveProc(CGameProcedure::s_pProcLogIn);
         m_nStatus = STATUS_NONE;
     } else if (m_nStatus == STATUS_PATCH) {

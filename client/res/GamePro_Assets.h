@@ -43,7 +43,6 @@ public:
         STATUS_DONE = 6,
     };
     static const int kLoadingState = 120;
-    static const int kLoadingNoticeState = 144;
 
     void Init() override;
     void Tick() override;

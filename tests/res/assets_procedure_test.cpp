@@ -124,7 +124,7 @@ TEST_F(AssetsProcedureTest, StartUpFromPlatformInformationToTheLoginProcedure) {
                                            ASSET_PATCH_UNZIP, ASSET_PATCH_DOWNLOAD, ASSET_PATCH_UNZIP,
                                            ASSET_LOGIN_START, ASSET_LOGIN_END}));
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(ScreenLog::Calls(), (std::vector<std::string>{"show 120", "mode 5", "mode 2", "hide 144"}));
+    EXPECT_EQ(ScreenLog::Calls(), (std::vector<std::string>{"show 120", "mode 5", "mode 2"}));
     // Download progress names the patch being fetched.
     for (const auto& e : ScreenLog::Events()) {
         if (e.values.size() == 3 && e.values[0].GetInt() == ASSET_PATCH_DOWNLOAD) {

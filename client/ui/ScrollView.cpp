@@ -945,6 +945,14 @@ CCard::~CCard() {
     if (m_FlipOutAction) m_FlipOutAction->release();
 }
 
+void CCard::cleanup() {
+    CControl::cleanup();
+    if (m_FlipInAction) m_FlipInAction->release();
+    if (m_FlipOutAction) m_FlipOutAction->release();
+    m_FlipInAction = nullptr;
+    m_FlipOutAction = nullptr;
+}
+
 void CCard::Create(CUIObject* parent, CCtrlDef& def, bool) {
     CUIObject::Create(parent, def, true);
     float t = def.m_Attr.delaytime * 0.5f;

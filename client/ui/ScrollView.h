@@ -212,6 +212,8 @@ class CCard : public CControl {
 public:
     ~CCard() override;
     void draw() override;
+    // Lets go of the flip actions: the flip-in action calls back into the card and so holds it.
+    void cleanup() override;
     void Create(CUIObject* parent, CCtrlDef& def, bool registerName) override;
     void OnSetAniPlay(bool play) override;
     void OnCardOpen(bool open) override;

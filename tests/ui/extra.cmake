@@ -17,10 +17,15 @@ add_custom_command(OUTPUT ${_ui_res}/.art_stamp
   COMMAND ${CMAKE_COMMAND} -E touch ${_ui_res}/.art_stamp
   DEPENDS gen_art ${_ui_recipes}
   COMMENT "Placeholder art of the UI toolkit")
+# A bitmap font and a character atlas name their page picture next to themselves: their
+# descriptions go beside the generated pages.
+set(_ui_fonts ${CMAKE_CURRENT_SOURCE_DIR}/ui/fixtures/fonts)
 add_custom_command(OUTPUT ${_ui_test_art}/.art_stamp
   COMMAND gen_art ${CMAKE_CURRENT_SOURCE_DIR}/ui/fixtures ${_ui_test_art}
+  COMMAND ${CMAKE_COMMAND} -E copy ${_ui_fonts}/uitest.fnt ${_ui_test_art}/Font/BM/uitest.fnt
+  COMMAND ${CMAKE_COMMAND} -E copy ${_ui_fonts}/uitest.plist ${_ui_test_art}/Font/Atlas/uitest.plist
   COMMAND ${CMAKE_COMMAND} -E touch ${_ui_test_art}/.art_stamp
-  DEPENDS gen_art ${_ui_test_recipes}
+  DEPENDS gen_art ${_ui_test_recipes} ${_ui_fonts}/uitest.fnt ${_ui_fonts}/uitest.plist
   COMMENT "Placeholder art of the UI tests")
 add_custom_target(ui_art ALL DEPENDS ${_ui_res}/.art_stamp ${_ui_test_art}/.art_stamp)
 add_dependencies(test_ui ui_art)

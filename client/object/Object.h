@@ -32,6 +32,8 @@ public:
     void SetServerID(long long id) { m_ServerID = id; }
 
     const fVector3& GetPosition() const { return m_fvPosition; }
+    // The position in scene coordinates: (x, current map pixel height - y, z).
+    fVector3 GetOpenGLPosition() const;
     // Places the object at a map pixel position.
     virtual void SetPosition(const fVector3& pos) { m_fvPosition = pos; }
 

@@ -6,14 +6,21 @@
 #include "CCSprite.h"
 #include "CCSpriteBatchNode.h"
 #include "ClientNotice.h"
+#include "HeadDisplayOptions.h"
 #include "core/RenderSystem.h"
 #include "object/GameClock.h"
+#include "object/Object.h"
+#include "object/Object_Athletic.h"
 #include "res/SpriteBatchProcess.h"
 
 namespace {
 
 const int kPicBarBack = 7001;
 const int kPicBarFill = 7002;
+const int kPicDodge = 7003;
+const int kPicCrit = 7004;
+const int kLeft = -1;
+const int kRight = 1;
 
 // A sprite on the shared batch node of a file; the batch goes to the layer when it has no parent.
 cocos2d::CCSprite* BatchSprite(const std::string& file, SENCELAYER layer) {
@@ -29,6 +36,36 @@ cocos2d::CCSprite* BatchSprite(const std::string& file, SENCELAYER layer) {
 
 void RemoveNode(cocos2d::CCNode* node) {
     if (node && node->getParent()) node->removeFromParentAndCleanup(true);
+}
+
+// Puts the node at the owner's scene position on the layer above the entities and sends it off
+// on its parabola.
+void Launch(CObject* owner, CObject_Athletic* node, int direction) {
+    if (!owner || !node) return;
+    const fVector3 at = owner->GetOpenGLPosition();
+    CRenderSystem::AddSenceChild(SENCELAYER_BEYOND, node);
+    node->setPosition(cocos2d::CCPoint(at.x, at.y));
+    CParaCurvePath* path = new CParaCurvePath(node);
+    path->setParam(60, 160, 100, direction);
+    path->setSpeed(0.15f);
+    node->pushPath(path);
+    node->PlayEffect();
+}
+
+template <class Number>
+void LaunchNumber(CObject* owner, const std::string& text, int direction) {
+    if (!owner) return;
+    Number* node = Number::create();
+    if (!node) return;
+    node->setString(text);
+    Launch(owner, node, direction);
+}
+
+void LaunchPicture(CObject* owner, int picture) {
+    if (!owner) return;
+    const std::string file = GetUIPic(picture);
+    if (file.empty()) return;
+    Launch(owner, CObject_Athletic::create(file.c_str()), kLeft);
 }
 
 }  // namespace
@@ -144,4 +181,37 @@ void CBloodProcess::Tick() {
             ++it;
         }
     }
+}
+
+void CBloodProcess::EXPChanged(int n) {
+    if (n >= 1) LaunchNumber<CGainBloodNumber>(m_pOwner, "+" + std::to_string(n), kLeft);
+}
+
+void CBloodProcess::BloodAddExp(int n) {
+    if (n >= 1)
+        LaunchNumber<CGainBloodNumber>(m_pOwner, "EXP+" + std::to_string(n), kLeft);
+    else if (n <= -1)
+        LaunchNumber<CDropBloodNumber>(m_pOwner, "EXP-" + std::to_string(-(long long)n), kRight);
+}
+
+void CBloodProcess::BloodChanged(int value, bool dodged, bool critical) {
+    if (HeadDisplayOptions().closeRedNumber) return;
+    if (dodged) {
+        LaunchPicture(m_pOwner, kPicDodge);
+        return;
+    }
+    if (value >= 1) {
+        LaunchNumber<CGainBloodNumber>(m_pOwner, "+" + std::to_string(value), kLeft);
+    } else if (value <= -1) {
+        if (critical) LaunchPicture(m_pOwner, kPicCrit);
+        LaunchNumber<CDropBloodNumber>(m_pOwner, std::to_string(value), kRight);
+    }
+}
+
+void CBloodProcess::BloodCrit(bool show) {
+    if (show) LaunchPicture(m_pOwner, kPicCrit);
+}
+
+void CBloodProcess::BloodDodge(bool show) {
+    if (show) LaunchPicture(m_pOwner, kPicDodge);
 }

@@ -54,6 +54,14 @@ public:
     // Moves the glyphs and drops the finished ones.
     void Tick();
 
+    // Floating numbers and pictures off the owner, each on its own parabola; none without an owner.
+    void EXPChanged(int n);
+    void BloodAddExp(int n);
+    // Nothing while the close-red-numbers option is on.
+    void BloodChanged(int value, bool dodged, bool critical);
+    void BloodCrit(bool show);
+    void BloodDodge(bool show);
+
     std::list<CBloodNumber*> m_listNumber;
     CObject* m_pOwner = nullptr;
     cocos2d::CCLabelTTF* m_pHpLabel = nullptr;

@@ -2,9 +2,16 @@
 // bar pictures in the picture table and a fake clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "CCLabelTTF.h"
 #include "core/render_fixture.h"
+#include "object/Object.h"
+#include "object/Object_Athletic.h"
 #include "uimanager/BloodProcess.h"
+#include "uimanager/HeadDisplayOptions.h"
 
 namespace {
 
@@ -18,6 +25,70 @@ protected:
         ASSERT_TRUE(tables->Put(5251, "INT\tSTRING\nid\tfile\n7001\tArtRes/ui/hpback.png\n"
                                       "7002\tArtRes/ui/hpfill.png\n"));
     }
+};
+
+// Owners standing in the world, with the atlases of the floating numbers and the dodge and
+// critical-hit pictures (told apart by their sizes).
+class FloatingTest : public BloodTest {
+protected:
+    void SetUp() override {
+        BloodTest::SetUp();
+        for (const char* name : {"gainnum", "dropnum"}) {
+            Put(std::string("ArtRes/number/") + name + ".png", res_test::SolidPng(49 * 6, 8, {255, 255, 255, 255}));
+            const std::string plist = std::string(
+                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                          "<key>textureFilename</key><string>") +
+                                      name +
+                                      ".png</string><key>itemWidth</key><integer>6</integer>"
+                                      "<key>itemHeight</key><integer>8</integer><key>firstChar</key><integer>42</integer>"
+                                      "</dict></plist>\n";
+            Put(std::string("ArtRes/number/") + name + ".plist", std::vector<unsigned char>(plist.begin(), plist.end()));
+        }
+        Put("ArtRes/ui/dodge.png", res_test::SolidPng(10, 10, {0, 255, 0, 255}));
+        Put("ArtRes/ui/crit.png", res_test::SolidPng(12, 12, {255, 0, 0, 255}));
+        ASSERT_TRUE(tables->Put(5251, "INT\tSTRING\nid\tfile\n7001\tArtRes/ui/hpback.png\n"
+                                      "7002\tArtRes/ui/hpfill.png\n7003\tArtRes/ui/dodge.png\n"
+                                      "7004\tArtRes/ui/crit.png\n"));
+        CWorldManager::m_nCurMapHeightPix = 1000;
+        owner.SetPosition(fVector3(300, 600, 0));  // scene (300, 400)
+        blood.m_pOwner = &owner;
+        HeadDisplayOptions() = SHeadDisplayOptions();
+    }
+    void TearDown() override {
+        HeadDisplayOptions() = SHeadDisplayOptions();
+        BloodTest::TearDown();
+    }
+
+    // The flying nodes on the layer above the entities, in launch order.
+    static std::vector<CObject_Athletic*> Flying() {
+        std::vector<CObject_Athletic*> out;
+        cocos2d::CCLayer* layer = Layer(SENCELAYER_BEYOND);
+        for (cocos2d::CCNode* child : layer->getChildren())
+            if (CObject_Athletic* node = dynamic_cast<CObject_Athletic*>(child)) out.push_back(node);
+        return out;
+    }
+    // "gain +5", "drop -350", "pic 10" (the picture's width).
+    static std::string Describe(CObject_Athletic* node) {
+        if (auto* gain = dynamic_cast<CGainBloodNumber*>(node)) return "gain " + gain->getString();
+        if (auto* drop = dynamic_cast<CDropBloodNumber*>(node)) return "drop " + drop->getString();
+        auto* sprite =
+            node->getChildren().empty() ? nullptr : dynamic_cast<cocos2d::CCSprite*>(node->getChildren()[0]);
+        return sprite ? "pic " + std::to_string((int)sprite->getContentSize().width) : "?";
+    }
+    // What was launched and which way each node went, 100 ms after the launch (15 pixels sideways).
+    std::vector<std::string> LaunchedAndSides() {
+        std::vector<CObject_Athletic*> nodes = Flying();
+        Advance(100);
+        std::vector<std::string> out;
+        for (CObject_Athletic* node : nodes) {
+            const float dx = node->getPositionX() - 300;
+            out.push_back(Describe(node) + (dx < 0 ? " left" : dx > 0 ? " right" : " still"));
+        }
+        return out;
+    }
+
+    CObject owner;
+    CBloodProcess blood;
 };
 
 TEST_F(BloodTest, BarAndLabelStandOverTheCharacter) {
@@ -110,6 +181,86 @@ TEST_F(BloodTest, GlyphRisesOnItsParabolaAndEnds) {
     CBloodNumber none;
     EXPECT_EQ(none.Init(0, 0, nullptr, 1, nullptr), 0);
     EXPECT_EQ(none.IsLifeEnd(), 1);
+}
+
+TEST_F(FloatingTest, EachLaunchShowsItsNodeAndDirection) {
+    typedef std::vector<std::string> Names;
+    struct Case {
+        const char* what;
+        std::function<void(CBloodProcess&)> call;
+        Names launched;
+    } cases[] = {
+        {"exp changed", [](CBloodProcess& b) { b.EXPChanged(120); }, {"gain +120 left"}},
+        {"exp changed 0", [](CBloodProcess& b) { b.EXPChanged(0); }, {}},
+        {"add exp", [](CBloodProcess& b) { b.BloodAddExp(75); }, {"gain EXP+75 left"}},
+        {"lose exp", [](CBloodProcess& b) { b.BloodAddExp(-50); }, {"drop EXP-50 right"}},
+        {"exp 0", [](CBloodProcess& b) { b.BloodAddExp(0); }, {}},
+        {"heal", [](CBloodProcess& b) { b.BloodChanged(42, false, false); }, {"gain +42 left"}},
+        {"damage", [](CBloodProcess& b) { b.BloodChanged(-7, false, false); }, {"drop -7 right"}},
+        {"critical", [](CBloodProcess& b) { b.BloodChanged(-350, false, true); }, {"pic 12 left", "drop -350 right"}},
+        {"critical heal", [](CBloodProcess& b) { b.BloodChanged(9, false, true); }, {"gain +9 left"}},
+        {"dodged", [](CBloodProcess& b) { b.BloodChanged(-350, true, true); }, {"pic 10 left"}},
+        {"zero", [](CBloodProcess& b) { b.BloodChanged(0, false, false); }, {}},
+        {"crit", [](CBloodProcess& b) { b.BloodCrit(true); }, {"pic 12 left"}},
+        {"no crit", [](CBloodProcess& b) { b.BloodCrit(false); }, {}},
+        {"dodge", [](CBloodProcess& b) { b.BloodDodge(true); }, {"pic 10 left"}},
+        {"no dodge", [](CBloodProcess& b) { b.BloodDodge(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Flying().empty()) << c.what;
+        c.call(blood);
+        EXPECT_EQ(LaunchedAndSides(), c.launched) << c.what;
+        Advance(1000);  // every node has ended by now
+    }
+}
+
+TEST_F(FloatingTest, NumberFollowsItsParabolaAndLeavesTheScene) {
+    blood.BloodChanged(-20, false, false);
+    ASSERT_EQ(Flying().size(), 1u);
+    CObject_Athletic* node = Flying()[0];
+    EXPECT_EQ(node->getPosition(), cocos2d::CCPoint(300, 400));
+    // s = 0.15 t sideways (right), rise = 160/30 s - 160/3600 s^2, truncated.
+    struct Step {
+        int ms;
+        float x, y;
+    } steps[] = {{100, 315, 470}, {100, 330, 520}, {200, 360, 560}, {200, 390, 520}, {60, 399, 492}};
+    for (const Step& s : steps) {
+        Advance(s.ms);
+        ASSERT_EQ(Flying().size(), 1u) << s.ms;
+        EXPECT_EQ(node->getPosition(), cocos2d::CCPoint(s.x, s.y)) << s.ms;
+    }
+    // 100 pixels sideways is still flying; beyond it the node leaves the layer.
+    Advance(7);  // t = 667: s = 100
+    EXPECT_EQ(Flying().size(), 1u);
+    Advance(7);  // s = 101
+    EXPECT_TRUE(Flying().empty());
+}
+
+TEST_F(FloatingTest, CloseRedNumbersSilencesOnlyHpChanges) {
+    HeadDisplayOptions().closeRedNumber = 1;
+    blood.BloodChanged(-350, false, true);
+    blood.BloodChanged(80, false, false);
+    blood.BloodChanged(0, true, false);
+    EXPECT_TRUE(Flying().empty());
+    blood.BloodCrit(true);
+    blood.BloodDodge(true);
+    blood.BloodAddExp(5);
+    EXPECT_EQ(LaunchedAndSides(), (std::vector<std::string>{"pic 12 left", "pic 10 left", "gain EXP+5 left"}));
+}
+
+TEST_F(FloatingTest, NothingWithoutOwnerOrPicture) {
+    blood.m_pOwner = nullptr;
+    blood.BloodChanged(-5, false, true);
+    blood.EXPChanged(5);
+    blood.BloodDodge(true);
+    EXPECT_TRUE(Flying().empty());
+
+    // Missing picture rows: skipped quietly.
+    blood.m_pOwner = &owner;
+    ASSERT_TRUE(tables->Put(5251, "INT\tSTRING\nid\tfile\n7001\tArtRes/ui/hpback.png\n"));
+    blood.BloodCrit(true);
+    blood.BloodDodge(true);
+    EXPECT_TRUE(Flying().empty());
 }
 
 }  // namespace

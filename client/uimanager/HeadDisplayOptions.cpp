@@ -1,0 +1,6 @@
+#include "HeadDisplayOptions.h"
+
+SHeadDisplayOptions& HeadDisplayOptions() {
+    static SHeadDisplayOptions options;
+    return options;
+}

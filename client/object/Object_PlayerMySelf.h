@@ -38,6 +38,11 @@ public:
 
     CActionStatusMachine* GetActionStatusMachine() { return &m_ActionSM; }
 
+    // Display options set on the character screen.
+    enum { kHideWeaponLook = 4 };
+    void SetDisplayFlags(unsigned char flags) { m_nDisplayFlags = flags; }
+    unsigned char GetDisplayFlags() const { return m_nDisplayFlags; }
+
 protected:
     int m_nLogicCount = 0;
     int m_nTargetID = -1;
@@ -50,6 +55,7 @@ protected:
     int m_nSceneKind = 0;
     int m_nSceneID = -1;
     int m_nEnterKind = 0;
+    unsigned char m_nDisplayFlags = 0;
     CActionStatusMachine m_ActionSM;
 };
 

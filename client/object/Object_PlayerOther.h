@@ -24,6 +24,9 @@ public:
     int GetSex() const { return m_nSex; }
     void SetPlayerJob(int job) { m_nJob = job; }
     int GetPlayerJob() const { return m_nJob; }
+    // Reincarnation count; 0 when never reincarnated.
+    void SetCircle(int circle) { m_nCircle = circle; }
+    int GetCircle() const { return m_nCircle; }
     void SetMountID(int id) { m_nMountID = id; }
     int GetMountID() const { return m_nMountID; }
     // Gets on the mount (or off it with 0).
@@ -62,6 +65,7 @@ protected:
     int m_nWingActorID = 0;
     int m_nSex = 0;
     int m_nJob = 1;
+    int m_nCircle = 0;
     int m_nMountID = 0;
     int m_nRideID = 0;
     int m_nState = 0;

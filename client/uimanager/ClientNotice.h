@@ -60,6 +60,12 @@ const DBC::FIELD* GetEquipLevel(int id);
 const DBC::FIELD* GetOpenSystem(int id);
 
 void AnalyseOpenSystemCondtion(int code, int& kind, int& value);
+// Column 4 of the template of the item worn at a UI position; -1 when empty or without template.
+int GetEquipItemID(int uiPos);
+// The weapon model drawn on the hero with that body model; -1 for none.
+int GetMySelfWeapon(int bodyModel);
+// Whether the item's circle level can still be raised.
+bool IsCanCircle(long long itemId);
 int GetDefaultModel(int sex);
 bool IsTrue(int value, int bit);
 std::string GetStringJob(int job);

@@ -1,0 +1,51 @@
+#include "Object_Item.h"
+
+#include "core/GameProcedure.h"
+#include "res/DataBaseSystem.h"
+
+std::map<long long, CObject_Item*> CObject_Item::s_mapItem;
+
+CObject_Item::~CObject_Item() {
+    auto it = s_mapItem.find(m_nID);
+    if (it != s_mapItem.end() && it->second == this) s_mapItem.erase(it);
+}
+
+CObject_Item* CObject_Item::FindItem(long long id) {
+    auto it = s_mapItem.find(id);
+    return it == s_mapItem.end() ? nullptr : it->second;
+}
+
+CObject_Item* CObject_Item::AddItem(CObject_Item* item) {
+    if (!item) return nullptr;
+    CObject_Item*& slot = s_mapItem[item->m_nID];
+    if (slot != item) {
+        CObject_Item* old = slot;
+        slot = item;
+        delete old;  // its destructor leaves the new entry alone
+    }
+    return item;
+}
+
+void CObject_Item::DestroyItem(long long id) { delete FindItem(id); }
+
+void CObject_Item::DestroyAllItems() {
+    std::map<long long, CObject_Item*> items;
+    items.swap(s_mapItem);
+    for (auto& entry : items) delete entry.second;
+}
+
+const DBC::FIELD* CObject_Item::GetTemplate() const {
+    CDataBase* table =
+        CGameProcedure::s_pDataBaseSystem ? CGameProcedure::s_pDataBaseSystem->GetDataBase(kTemplateTable) : nullptr;
+    return table ? table->Search_Index_EQU(m_nTemplateID) : nullptr;
+}
+
+int CObject_Item::GetTemplateInt(int column, int missing) const {
+    CDataBase* table =
+        CGameProcedure::s_pDataBaseSystem ? CGameProcedure::s_pDataBaseSystem->GetDataBase(kTemplateTable) : nullptr;
+    if (!table || column < 0 || column >= table->GetFieldsNum() ||
+        table->GetDBCFile()->GetFieldType(column) != DBC::T_INT)
+        return missing;
+    const DBC::FIELD* row = table->Search_Index_EQU(m_nTemplateID);
+    return row ? row[column].iValue : missing;
+}

@@ -1,5 +1,6 @@
 // The stand-in game server program: listens on loopback and serves until stopped.
 //   standin --port N (0 picks a free port) [--assets DIR]
+// With --assets the login replies serve the sample world of DIR/server/world.
 #include <signal.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/SampleWorld.h"
 #include "game/StandinServer.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
 
     standin::CStandinServer server;
     standin::InstallModuleReplies(server);
+    if (!assets.empty()) {
+        standin::LoginWorld world = standin::DefaultLoginWorld();
+        if (standin::LoadSampleWorld(assets + "/server/world", world)) standin::InstallLoginReplies(server, world);
+    }
     if (!server.Start(port)) return 1;
     std::printf("listening on 127.0.0.1:%d\n", server.Port());
     std::fflush(stdout);

@@ -1,0 +1,182 @@
+// The road so far, end to end: the client program, headless, against the stand-in HTTP service
+// and the stand-in game server serving the sample world, set up as tools/run.sh does it. It must
+// pass the assets procedure (platform information, the sample patch, the chunk resources),
+// reach the login procedure and leave a screenshot of the window's size.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/SampleWorld.h"
+#include "game/StandinServer.h"
+#include "game/replies/LoginReplies.h"
+#include "http/StandinHttp.h"
+#include "net/CmdRegistry.h"
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+const std::string kAssets = std::string(RPG_SOURCE_DIR) + "/assets";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The server list with every row's port (column 3) set; bytes kept as they are (GBK).
+std::string WithPort(const std::string& table, int port) {
+    std::string out;
+    int lineNo = 0;
+    for (size_t at = 0, end; at < table.size(); at = end + 1) {
+        end = table.find('\n', at);
+        if (end == std::string::npos) end = table.size();
+        std::string line = table.substr(at, end - at);
+        if (++lineNo > 2 && !line.empty() && line[0] != '#') {
+            size_t c3 = 0;
+            for (int tabs = 0; tabs < 3 && c3 != std::string::npos; ++tabs) c3 = line.find('\t', c3 + (tabs ? 1 : 0));
+            if (c3 != std::string::npos) {
+                const size_t c4 = line.find('\t', c3 + 1);
+                line.replace(c3 + 1, (c4 == std::string::npos ? line.size() : c4) - c3 - 1, std::to_string(port));
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Width and height of a PNG file from its header; 0 when it is none.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        return (std::uint32_t((unsigned char)bytes[at]) << 24) | (std::uint32_t((unsigned char)bytes[at + 1]) << 16) |
+               (std::uint32_t((unsigned char)bytes[at + 2]) << 8) | std::uint32_t((unsigned char)bytes[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/road_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        fs::copy(RPG_RES_DIR, dir / "res", fs::copy_options::recursive);
+        fs::copy(kAssets + "/server/http", dir / "http", fs::copy_options::recursive);
+        fs::create_directories(dir / "run");
+        fs::create_directories(dir / "http" / "update");
+
+        // The game stand-in with the sample world, as the standin program runs it.
+        BaseModuleMgr()->Init();
+        standin::InstallModuleReplies(game);
+        standin::LoginWorld world = standin::DefaultLoginWorld();
+        ASSERT_TRUE(standin::LoadSampleWorld(kAssets + "/server/world", world));
+        standin::InstallLoginReplies(game, world);
+        ASSERT_TRUE(game.Start(0));
+        const std::string servers = WithPort(ReadFile(dir / "res/Data/server.txt"), game.Port());
+        WriteFile(dir / "res/Data/server.txt", servers);
+        WriteFile(dir / "http/update/server.txt", servers);
+
+        standin::PackZipFolders((dir / "http").string());
+        http.reset(new standin::HttpService((dir / "http").string()));
+        ASSERT_TRUE(http->Start(0));
+        http->SetPtInfo("1.0.0", http->BaseUrl() + "update/", http->BaseUrl());
+        const std::string base = "http://127.0.0.1:" + std::to_string(http->Port());
+        WriteFile(dir / "run/config_varnel.xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <PTURL>" + base +
+                      "/pt</PTURL>\n    <UpdateInfoURL>" + base + "/update/</UpdateInfoURL>\n    <ChunkResURL>" +
+                      base + "/</ChunkResURL>\n</config>\n");
+    }
+    void TearDown() override {
+        if (http) http->Stop();
+        game.Stop();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Runs the client headless for some frames in the run folder; its exit status, or -1 when it
+    // had to be stopped.
+    int RunClient(int frames, const fs::path& shot) {
+        const std::string log = (dir / "client.log").string();
+        std::vector<std::string> args = {CLIENT_BIN,  "--res",    (dir / "res").string(),
+                                         "--data",    (dir / "data").string(),
+                                         "--frames",  std::to_string(frames),
+                                         "--window",  "960x640",
+                                         "--screenshot", shot.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        // The client reads its configuration from the folder it starts in.
+        const fs::path here = fs::current_path();
+        fs::current_path(dir / "run");
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, CLIENT_BIN, &actions, nullptr, argv.data(), environ);
+        fs::current_path(here);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return -2;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        clientLog = ReadFile(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    bool Logged(const std::string& text) const { return clientLog.find(text) != std::string::npos; }
+
+    fs::path dir;
+    standin::CStandinServer game;
+    std::unique_ptr<standin::HttpService> http;
+    std::string clientLog;
+};
+
+}  // namespace
+
+TEST_F(RoadTest, AssetsProcedureLeadsToTheLoginProcedure) {
+    const fs::path shot = dir / "login.png";
+    ASSERT_EQ(RunClient(180, shot), 0) << clientLog;
+
+    // The assets procedure asked the platform, took the sample patch and the chunk resources.
+    EXPECT_EQ(http->CountHits("/pt"), 1);
+    EXPECT_EQ(http->CountHits("/update/chunk_001/1.0.0/sample1.zip"), 1);
+    EXPECT_GE(http->CountHits("/chunk_res/config.zip"), 1);
+    EXPECT_TRUE(fs::exists(dir / "data/chunk_001/patch_note.txt")) << "the patch was not unpacked";
+    // Then it handed over to the login procedure, whose patch check found nothing newer.
+    EXPECT_TRUE(Logged("CGamePro_Login::onSuccess")) << clientLog;
+    EXPECT_FALSE(Logged("refused")) << clientLog;
+
+    const auto size = PngSize(ReadFile(shot));
+    EXPECT_EQ(size.first, 960u);
+    EXPECT_EQ(size.second, 640u);
+}

@@ -29,8 +29,9 @@ CObject_Item* CObject_Item::AddItem(CObject_Item* item) {
 void CObject_Item::DestroyItem(long long id) { delete FindItem(id); }
 
 void CObject_Item::DestroyAllItems() {
-    std::map<long long, CObject_Item*> items;
-    items.swap(s_mapItem);
+    // Items leave the map before they are deleted, since a destructor may look itself up.
+    std::map<long long, CObject_Item*> items = std::move(s_mapItem);
+    s_mapItem.clear();
     for (auto& entry : items) delete entry.second;
 }
 

@@ -146,7 +146,7 @@ void CRenderSystem::RemoveSenceLayerAllChild(SENCELAYER layer, bool cleanup) {
 // ---------------------------------------------------------------- the instance
 
 void CRenderSystem::Initial(void*) {
-    CGameProcedure::s_pTimeSystem = static_cast<tTimeSystem*>(theKernel()->GetNode("bin\\time"));
+    if (tNode* time = theKernel()->GetNode("bin\\time")) CGameProcedure::s_pTimeSystem = static_cast<tTimeSystem*>(time);
     if (CGameProcedure::s_pEventSystem)
         CGameProcedure::s_pEventSystem->RegisterEventHandle("VARIABLE_CHANGED", &_OnVariableChangedEvent, 0);
 }

@@ -71,6 +71,8 @@ cocos2d::CCArray* LoadFrames(const std::string& plist, const std::string& prefix
 cocos2d::CCAction* FrameAction(cocos2d::CCArray* frames, int delayMs, int repeat, cocos2d::CCSprite* target,
                                cocos2d::SEL_CallFuncND done, void* data) {
     using namespace cocos2d;
+    // Nothing to show (no frame, or a frame count of 0): no animation at all.
+    if (!frames || frames->count() == 0) return nullptr;
     CCAnimation* animation = CCAnimation::createWithSpriteFrames(frames, (float)delayMs / 1000.0f);
     CCAnimate* animate = animation ? CCAnimate::create(animation) : nullptr;
     if (!animate) return nullptr;

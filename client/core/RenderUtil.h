@@ -1,4 +1,4 @@
-// Small pieces shared by the render objects: table rows, frame lists and frame actions.
+// Small helpers shared by the render objects: table rows, frame lists and frame actions.
 #pragma once
 
 #include <initializer_list>

@@ -52,11 +52,11 @@ class RenderActor : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        SheetSpec spec;
-        spec.image = "ArtRes/role/hero.png";
-        for (const char* d : kDirections) spec.prefixes.push_back(std::string("hero_walk_") + d);
-        spec.frames = 4;
-        MakeSheet(spec);
+        SheetLayout layout;
+        layout.image = "ArtRes/role/hero.png";
+        for (const char* d : kDirections) layout.prefixes.push_back(std::string("hero_walk_") + d);
+        layout.frames = 4;
+        MakeSheet(layout);
     }
     void TearDown() override {
         for (CRFObj_Actor* a : m_actors) a->Destroy();

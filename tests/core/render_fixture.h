@@ -51,7 +51,7 @@ inline res_test::RGBA FrameColour(int prefix, int frame, bool rightHalf) {
                           (unsigned char)(rightHalf ? 255 : 0), 255};
 }
 
-struct SheetSpec {
+struct SheetLayout {
     std::string image;                  // "ArtRes/role/hero.png"
     std::vector<std::string> prefixes;  // "hero_walk_right", ...
     int frames = 4;
@@ -105,16 +105,16 @@ protected:
 
     // Writes the sheet image and puts its frames into the asset index, as the game's index has
     // them; returns the frame list's name (the image with ".plist").
-    std::string MakeSheet(const SheetSpec& spec) {
-        const int columns = spec.frames, rows = (int)spec.prefixes.size();
-        const int w = spec.width, h = spec.height;
-        Put(spec.image, res_test::Png(columns * w, rows * h, [&](int x, int y) {
+    std::string MakeSheet(const SheetLayout& layout) {
+        const int columns = layout.frames, rows = (int)layout.prefixes.size();
+        const int w = layout.width, h = layout.height;
+        Put(layout.image, res_test::Png(columns * w, rows * h, [&](int x, int y) {
             return FrameColour(y / h, x / w, (x % w) >= w / 2);
         }));
-        const std::string base = spec.image.substr(0, spec.image.size() - 4);
+        const std::string base = layout.image.substr(0, layout.image.size() - 4);
         PlistParam sheet;
         sheet.strPlist = base + ".plist";
-        sheet.strTexture = spec.image;
+        sheet.strTexture = layout.image;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
                 PlistItem item;
@@ -124,7 +124,7 @@ protected:
                 item.fHeight = (float)h;
                 item.nOriginalWidth = w;
                 item.nOriginalHeight = h;
-                sheet.mapFrame[spec.prefixes[(size_t)r] + std::to_string(c) + ".png"] = item;
+                sheet.mapFrame[layout.prefixes[(size_t)r] + std::to_string(c) + ".png"] = item;
             }
         CAssetsMgr::GetMe()->CreateOReplacePlistParam("", sheet);
         return sheet.strPlist;

@@ -14,6 +14,11 @@ if(NOT TARGET gen_art)
   target_link_libraries(gen_art PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF)
   set_target_properties(gen_art PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
+# The project's packer, for the scrambled and JPEG-pair test images of the tree.
+add_executable(content_pack ${CMAKE_SOURCE_DIR}/tools/pack_image.cpp)
+target_compile_options(content_pack PRIVATE ${RPG_WARNINGS})
+target_link_libraries(content_pack PRIVATE client)
+set_target_properties(content_pack PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_executable(table_bin ${CMAKE_SOURCE_DIR}/tools/table_bin.cpp)
 target_compile_options(table_bin PRIVATE ${RPG_WARNINGS})
 set_target_properties(table_bin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -31,10 +36,17 @@ add_custom_command(OUTPUT ${RPG_RES_DIR}/.content_stamp
   COMMAND ${CMAKE_COMMAND} -E touch ${RPG_RES_DIR}/.content_stamp
   DEPENDS table_bin ${_content_sources} ${CMAKE_SOURCE_DIR}/cmake/BuildContent.cmake
   COMMENT "Content: forms, configuration and tables")
+# Art runs after the copy step, which empties map/, sound/ and music/ before refilling them.
+set(_test ${RPG_RES_DIR}/ArtRes/test)
 add_custom_command(OUTPUT ${RPG_RES_DIR}/.art_stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${RPG_RES_DIR}/ArtRes
   COMMAND gen_art ${CMAKE_SOURCE_DIR}/assets/art ${RPG_RES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_test}/packed
+  COMMAND content_pack ${_test}/plain.png ${_test}/packed/scrambled.png
+  COMMAND content_pack ${_test}/plain.jpg ${_test}/packed/scrambled.jpg
+  COMMAND content_pack --pair ${_test}/pair_colour.jpg ${_test}/pair_mask.jpg ${_test}/packed/pair.png
+  COMMAND content_pack ${_test}/packed/pair.png ${_test}/packed/pair_scrambled.png
   COMMAND ${CMAKE_COMMAND} -E touch ${RPG_RES_DIR}/.art_stamp
-  DEPENDS gen_art ${_content_recipes}
-  COMMENT "Content: placeholder art")
+  DEPENDS gen_art content_pack ${_content_recipes} ${RPG_RES_DIR}/.content_stamp
+  COMMENT "Content: placeholder art and packed test images")
 add_custom_target(content ALL DEPENDS ${RPG_RES_DIR}/.content_stamp ${RPG_RES_DIR}/.art_stamp)

@@ -82,6 +82,14 @@ tKernel::~tKernel() {}
 
 void tKernel::ReisgerClass(tClass* record) {
     if (!record || !record->szClassName) return;
+    // The same record registered again (a second start-up) only maps its name again: linking it
+    // once more would close the list into a loop.
+    for (const tClass* c = m_pFirstClass; c; c = c->pNextClass) {
+        if (c == record) {
+            m_ClassMap[record->szClassName] = record;
+            return;
+        }
+    }
     record->pNextClass = m_pFirstClass;
     m_pFirstClass = record;
     m_ClassMap[record->szClassName] = record;

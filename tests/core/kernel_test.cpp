@@ -65,6 +65,20 @@ TEST(Kernel, RegistryAndKinds) {
     EXPECT_STREQ(TestLeaf::m_classTestLeaf.szClassName, "TestLeaf");
 }
 
+TEST(Kernel, RegisteringTheSameRecordAgainKeepsTheListFinite) {
+    // Start-up can run twice in one process; the list must stay a list.
+    tKernel kernel;
+    kernel.ReisgerClass(&TestBase::m_classTestBase);
+    kernel.ReisgerClass(&TestLeaf::m_classTestLeaf);
+    kernel.ReisgerClass(&TestBase::m_classTestBase);
+    kernel.ReisgerClass(&TestLeaf::m_classTestLeaf);
+    int count = 0;
+    for (const tClass* c = kernel.GetFirstClass(); c && count < 10; c = c->pNextClass) ++count;
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(kernel.OpenClass("TestBase"), &TestBase::m_classTestBase);
+    EXPECT_EQ(kernel.OpenClass("TestLeaf"), &TestLeaf::m_classTestLeaf);
+}
+
 TEST(Kernel, NewNodeAndPaths) {
     tKernel kernel;
     kernel.ReisgerClass(&TestLeaf::m_classTestLeaf);

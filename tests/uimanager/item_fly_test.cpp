@@ -26,7 +26,7 @@ class ItemFlyTest : public screen_test::ScreenHarness {
 protected:
     void SetUp() override {
         ScreenHarness::SetUp();
-        render_test::SheetSpec sheet;
+        render_test::SheetLayout sheet;
         sheet.image = "ArtRes/icon/item.png";
         sheet.prefixes = {"icon"};
         sheet.frames = 10;

@@ -1,51 +1,27 @@
 #!/usr/bin/env bash
 # Short, bounded libFuzzer runs: frame reassembly and packet unpacking (fuzz_net), then the
-# record reader with the real dispatch table (fuzz_records). Built with clang into
-# build/fuzz, each rebuilt only when one of its sources changed.
+# record reader with the real dispatch table (fuzz_records).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 out=build/fuzz
-mkdir -p "$out"
-# The dispatch table binds the records to their receivers, so those come along.
-common=(client/net/*.cpp client/net/records/*.cpp engine/CCCommon.cpp
-        client/world/ModTown.cpp client/modules/player/ModPlayer.cpp client/modules/guild/ModFaction.cpp
-        client/modules/activity/ModPlayerActivity.cpp client/modules/arena/ModPlayerArena.cpp
-        client/modules/tower/ModPlayerTower.cpp)
-headers=(client/net/*.h client/net/records/*.h client/world/ModTown.h client/modules/player/ModPlayer.h
-         client/modules/guild/ModFaction.h engine/CCCommon.h engine/CCPlatformMacros.h)
+# The fuzz programs link the whole client library, built by clang with the fuzzer's coverage hooks
+# in its own build folder (cached by ccache and ninja between runs).
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if [ ! -f "$out/build.ninja" ]; then
+  cmake -S . -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DRPG_FUZZ=ON -DRPG_TESTS=OFF -DRPG_BENCH=OFF \
+    "${launcher[@]}" >/dev/null
+fi
+echo "fuzz: building"
+cmake --build "$out" -j "$(nproc 2>/dev/null || echo 8)" --target fuzz_net fuzz_records >"$out/build.log" 2>&1 \
+  || { tail -40 "$out/build.log"; exit 1; }
 
-# fuzz NAME SECONDS SEEDS: builds tests/net/fuzz/NAME.cpp and runs it over the seed folder.
+# fuzz NAME SECONDS SEEDS: runs build/fuzz/NAME over the seed folder.
 fuzz() {
   local name=$1 seconds=$2 seeds=$3
-  local bin=$out/$name
-  local srcs=("${common[@]}" "tests/net/fuzz/$name.cpp")
-  local stale=0
-  [ -x "$bin" ] || stale=1
-  if [ $stale -eq 0 ]; then
-    for f in "${srcs[@]}" "${headers[@]}" "$0"; do
-      if [ "$f" -nt "$bin" ]; then stale=1; break; fi
-    done
-  fi
-  if [ $stale -eq 1 ]; then
-    echo "$name: building"
-    local cxx=clang++
-    command -v ccache >/dev/null && cxx="ccache clang++"
-    local flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
-                 -fno-sanitize-recover=undefined)
-    # One object per source, compiled side by side (and cached), then one link.
-    local objs=() pids=() f o
-    mkdir -p "$out/obj"
-    for f in "${srcs[@]}"; do
-      o=$out/obj/${f//\//_}.o
-      objs+=("$o")
-      $cxx "${flags[@]}" -Iclient -Iengine -c "$f" -o "$o" &
-      pids+=($!)
-    done
-    for p in "${pids[@]}"; do wait "$p"; done
-    clang++ "${flags[@]}" "${objs[@]}" -o "$bin.tmp" -lpthread
-    mv "$bin.tmp" "$bin"
-  fi
+  local bin=$out/tests/net/fuzz/$name
   # New inputs go to build/fuzz/NAME-corpus; the seeds in tests/ stay as committed.
   mkdir -p "$out/$name-corpus"
   "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -3,55 +3,30 @@
 // forms of 50 controls each, beside the same touch with no form (counter "over_empty"). The
 // aims: a form builds in under 5 ms, a touch is dispatched in under 0.2 ms.
 #include <benchmark/benchmark.h>
-#include <rapidxml/rapidxml.hpp>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
-#include "CCDirector.h"
 #include "CCEGLView.h"
-#include "CCFileUtils.h"
 #include "CCScene.h"
+#include "bench_ui_common.h"
 #include "ui/CtrlDef.h"
 #include "ui/Form.h"
 #include "uimanager/UIState.h"
 
 USING_NS_CC;
+using namespace bench_ui;
 
 namespace {
 
 const float kWidth = 960, kHeight = 640;
 
-// The generated pictures sit beside the programs: <build>/bin/.. /res.
-std::string ResourceDir() {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "res/";
-    std::string path(exe, (size_t)n);
-    return path.substr(0, path.find_last_of('/')) + "/../res/";
-}
-
 CCScene* g_scene = nullptr;
 
 void StartEngine() {
-    if (g_scene) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    OpenLog(false);
-    CCFileUtils::sharedFileUtils()->setSearchPaths({ResourceDir()});
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(kWidth, kHeight);
-    view->setDesignResolutionSize(kWidth, kHeight, kResolutionShowAll);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(view);
-    g_scene = CCScene::create();
-    g_scene->retain();
-    director->runWithScene(g_scene);
-    director->drawSceneWithDelta(0);
+    if (!g_scene) g_scene = StartScene(kWidth, kHeight, {ResourceDir()});
 }
 
 // Dialogs of 10 controls each: the dialog, 4 picture buttons, 2 captioned outlined buttons, an
@@ -59,13 +34,10 @@ void StartEngine() {
 std::string FormXml(int dialogs) {
     std::string x = "<UI><Form><Attribute id=\"BenchForm\" touchenable=\"false\"/>";
     for (int d = 0; d < dialogs; ++d) {
-        x += "<Dialog><Attribute id=\"Dialog_" + std::to_string(d) + "\" x=\"" +
-             std::to_string((d % 5) * 190) + "\" y=\"" + std::to_string((d / 5) * 150) +
-             "\" cx=\"180\" cy=\"140\" visible=\"true\"/>";
+        x += OpenDialog(d);
         for (int c = 0; c < 8; ++c) {
             std::string id = "Button_" + std::to_string(d) + "_" + std::to_string(c);
-            std::string pos = "x=\"" + std::to_string((c % 3) * 60) + "\" y=\"" +
-                              std::to_string((c / 3) * 45) + "\" cx=\"56\" cy=\"40\"";
+            std::string pos = CellRect(c);
             if (c < 4) {
                 x += "<Button><Attribute id=\"" + id + "\" " + pos +
                      " pic=\"ArtRes/tousle/button.png\" "
@@ -90,13 +62,7 @@ std::string FormXml(int dialogs) {
 void BM_ParseFormXml(benchmark::State& state) {
     StartEngine();
     const std::string xml = FormXml(20);
-    for (auto _ : state) {
-        std::vector<char> buf(xml.begin(), xml.end());
-        buf.push_back(0);
-        rapidxml::xml_document<char> doc;
-        doc.parse<0>(buf.data());
-        benchmark::DoNotOptimize(doc.first_node());
-    }
+    for (auto _ : state) ParseXml(xml);
 }
 BENCHMARK(BM_ParseFormXml)->Unit(benchmark::kMillisecond);
 
@@ -109,14 +75,8 @@ void BM_BuildForm200(benchmark::State& state) {
         // The baseline of this run: the XML parse alone.
         const int kRuns = 50;
         auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i) {
-            std::vector<char> buf(xml.begin(), xml.end());
-            buf.push_back(0);
-            rapidxml::xml_document<char> doc;
-            doc.parse<0>(buf.data());
-            benchmark::DoNotOptimize(doc.first_node());
-        }
-        parseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRuns;
+        for (int i = 0; i < kRuns; ++i) ParseXml(xml);
+        parseSeconds = Seconds(t0) / kRuns;
     }
     size_t controls = 0;
     double buildSeconds = 0;
@@ -125,7 +85,7 @@ void BM_BuildForm200(benchmark::State& state) {
         CCtrlDef def;
         def.LoadFromMemory(xml.data(), xml.size(), "bench");
         CForm* form = def.Create(&screen);
-        buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        buildSeconds += Seconds(t0);
         state.PauseTiming();
         controls = 0;
         std::vector<CUIObject*> stack(form->m_vecChildren.begin(), form->m_vecChildren.end());
@@ -165,26 +125,19 @@ void BM_TouchDispatch(benchmark::State& state) {
     const int kBaseRuns = 2000;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kBaseRuns; ++i) TapThroughView(x, y);
-    double baseSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kBaseRuns;
+    double baseSeconds = Seconds(t0) / kBaseRuns;
 
     std::vector<CState> screens((size_t)forms);
     std::vector<CForm*> built;
     const std::string xml = FormXml(5);  // 50 controls
-    for (int i = 0; i < forms; ++i) {
-        CCtrlDef def;
-        def.LoadFromMemory(xml.data(), xml.size(), "bench");
-        CForm* form = def.Create(&screens[(size_t)i]);
-        g_scene->addChild(form);
-        form->SetVisible(true);
-        built.push_back(form);
-    }
+    for (int i = 0; i < forms; ++i)
+        if (CForm* form = BuildShown(xml, &screens[(size_t)i], g_scene)) built.push_back(form);
     CCPoolManager::sharedPoolManager()->finalize();
     double seconds = 0;
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
         TapThroughView(x, y);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        seconds += Seconds(t);
     }
     for (CForm* f : built) f->removeFromParentAndCleanup(true);
     CCPoolManager::sharedPoolManager()->finalize();

@@ -5,19 +5,15 @@
 // "late_over_early" compares the last 30 frames with the first 30 to show whether the growing
 // row count costs frame time.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCFileUtils.h"
 #include "CCScene.h"
+#include "bench_ui_common.h"
 #include "ui/CtrlDef.h"
 #include "ui/DefCtrlMgr.h"
 #include "ui/Form.h"
@@ -27,18 +23,11 @@
 #include "uimanager/UIState.h"
 
 USING_NS_CC;
+using namespace bench_ui;
 
 namespace {
 
 const float kWidth = 480, kHeight = 320;
-
-std::string ExeDir() {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return ".";
-    std::string path(exe, (size_t)n);
-    return path.substr(0, path.find_last_of('/'));
-}
 
 // The source folder of this file: the type definitions and control templates live under assets.
 std::string SourceAssets() {
@@ -50,35 +39,12 @@ CCScene* g_scene = nullptr;
 
 void StartEngine() {
     if (g_scene) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    OpenLog(false);
-    CCFileUtils::sharedFileUtils()->setSearchPaths({ExeDir() + "/../res/", SourceAssets()});
+    g_scene = StartScene(kWidth, kHeight, {ResourceDir(), SourceAssets()});
     CUITypeDefineMgr::sharedUITypeDefineMgr()->ReLoad();
     CDefCtrlMgr::sharedDefCtrlMgr()->ReLoad();
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(kWidth, kHeight);
-    view->setDesignResolutionSize(kWidth, kHeight, kResolutionShowAll);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(view);
-    g_scene = CCScene::create();
-    g_scene->retain();
-    director->runWithScene(g_scene);
-    director->drawSceneWithDelta(0);
 }
 
-CForm* Build(const std::string& xml, CState* screen) {
-    CCtrlDef def;
-    if (!def.LoadFromMemory(xml.data(), xml.size(), "bench")) return nullptr;
-    CForm* form = def.Create(screen);
-    if (!form) return nullptr;
-    g_scene->addChild(form);
-    form->SetVisible(true);
-    return form;
-}
-
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+CForm* Build(const std::string& xml, CState* screen) { return BuildShown(xml, screen, g_scene); }
 
 // ---------------------------------------------------------------- rich text
 

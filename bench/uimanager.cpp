@@ -4,7 +4,6 @@
 // from its file (counter "over_direct"); and a screen event sent to all of 100 live screens with
 // state id -1, beside calling each screen's handler from a list (counter "over_direct").
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,16 +12,15 @@
 #include <vector>
 
 #include "CCCommon.h"
-#include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCFileUtils.h"
 #include "CCScene.h"
+#include "bench_ui_common.h"
 #include "core/RenderSystem.h"
 #include "uimanager/UIFormFactory.h"
 #include "uimanager/UIObjectManager.h"
 #include "uimanager/UIStateFactory.h"
 
 USING_NS_CC;
+using namespace bench_ui;
 
 namespace {
 
@@ -30,24 +28,14 @@ const int kScreens = 50;
 const int kEventScreens = 100;
 const int kFirstId = 1000;  // ids no screen of the game uses, so none is in the keep list
 
-std::string ResourceDir() {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "res/";
-    std::string path(exe, (size_t)n);
-    return path.substr(0, path.find_last_of('/')) + "/../res/";
-}
-
 // Ten dialogs of a dialog and nine picture buttons: 100 controls.
 std::string FormXml(const std::string& name) {
     std::string x = "<UI><Form><Attribute id=\"" + name + "\" touchenable=\"false\"/>";
     for (int d = 0; d < 10; ++d) {
-        x += "<Dialog><Attribute id=\"Dialog_" + std::to_string(d) + "\" x=\"" + std::to_string((d % 5) * 190) +
-             "\" y=\"" + std::to_string((d / 5) * 150) + "\" cx=\"180\" cy=\"140\" visible=\"true\"/>";
+        x += OpenDialog(d);
         for (int c = 0; c < 9; ++c)
-            x += "<Button><Attribute id=\"Button_" + std::to_string(c) + "\" x=\"" + std::to_string((c % 3) * 60) +
-                 "\" y=\"" + std::to_string((c / 3) * 45) +
-                 "\" cx=\"56\" cy=\"40\" pic=\"ArtRes/tousle/button.png\" visible=\"true\"/></Button>";
+            x += "<Button><Attribute id=\"Button_" + std::to_string(c) + "\" " + CellRect(c) +
+                 " pic=\"ArtRes/tousle/button.png\" visible=\"true\"/></Button>";
         x += "</Dialog>";
     }
     return x + "</Form></UI>";
@@ -69,7 +57,6 @@ struct World {
     std::vector<int> formIds;  // form id of screen kFirstId + i
 
     World() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         OpenLog(false);
         char pattern[] = "/tmp/rpg_bench_uimgr_XXXXXX";
         const std::string root = std::string(mkdtemp(pattern)) + "/";
@@ -84,16 +71,7 @@ struct World {
             fclose(f);
             formIds.push_back(id);
         }
-        CCFileUtils::sharedFileUtils()->setSearchPaths({root, ResourceDir()});
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(960, 640, kResolutionShowAll);
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(view);
-        scene = CCScene::create();
-        scene->retain();
-        director->runWithScene(scene);
-        director->drawSceneWithDelta(0);
+        scene = StartScene(960, 640, {root, ResourceDir()});
         CRenderSystem::InitSenceLayer(scene);
 
         manager = new CUIObjectManager();
@@ -114,10 +92,6 @@ std::vector<CUIState*> LiveScreens(int count) {
     std::vector<CUIState*> out;
     for (int i = 0; i < count; ++i) out.push_back(TheWorld().manager->GetState(kFirstId + i));
     return out;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // Rounds of show-all then hide-all, through the manager and on the screens directly; with release,

@@ -34,12 +34,9 @@
 #include "CCScene.h"
 #include "CCScheduler.h"
 #include "core/GameProcedure.h"
-#include "game/SampleWorld.h"
-#include "game/StandinServer.h"
-#include "game/replies/LoginReplies.h"
-#include "http/StandinHttp.h"
 #include "net/CmdRegistry.h"
 #include "res/DataBaseSystem.h"
+#include "../tests/e2e/road_setup.h"
 
 namespace fs = std::filesystem;
 extern char** environ;
@@ -157,35 +154,7 @@ int ChildMain(int argc, char** argv) {
 std::string g_self;
 const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// The server list with every row's port (column 3) set, bytes kept as they are (GBK).
-std::string WithPort(const std::string& table, int port) {
-    std::string out;
-    int lineNo = 0;
-    for (size_t at = 0, end; at < table.size(); at = end + 1) {
-        end = table.find('\n', at);
-        if (end == std::string::npos) end = table.size();
-        std::string line = table.substr(at, end - at);
-        if (++lineNo > 2 && !line.empty() && line[0] != '#') {
-            size_t c3 = 0;
-            for (int tabs = 0; tabs < 3 && c3 != std::string::npos; ++tabs) c3 = line.find('\t', c3 + (tabs ? 1 : 0));
-            if (c3 != std::string::npos) {
-                const size_t c4 = line.find('\t', c3 + 1);
-                line.replace(c3 + 1, (c4 == std::string::npos ? line.size() : c4) - c3 - 1, std::to_string(port));
-            }
-        }
-        out += line + "\n";
-    }
-    return out;
-}
+using road::ReadFile;
 
 // Both stand-ins with the sample world and a copy of the built tree pointing at them, as
 // tools/run.sh sets them up; made once for the whole run.
@@ -200,34 +169,7 @@ struct World {
         if (!mkdtemp(name)) return;
         dir = name;
         const fs::path res = fs::path(g_self).parent_path().parent_path() / "res";
-        std::error_code ec;
-        fs::copy(res, dir / "res", fs::copy_options::recursive, ec);
-        fs::copy(kAssets / "server/http", dir / "http", fs::copy_options::recursive, ec);
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "http" / "update");
-        if (ec) {
-            fprintf(stderr, "startup: cannot copy the resource tree %s: %s\n", res.c_str(), ec.message().c_str());
-            return;
-        }
-        BaseModuleMgr()->Init();
-        standin::InstallModuleReplies(game);
-        standin::LoginWorld world = standin::DefaultLoginWorld();
-        if (!standin::LoadSampleWorld((kAssets / "server/world").string(), world)) return;
-        standin::InstallLoginReplies(game, world);
-        if (!game.Start(0)) return;
-        const std::string servers = WithPort(ReadFile(dir / "res/Data/server.txt"), game.Port());
-        WriteFile(dir / "res/Data/server.txt", servers);
-        WriteFile(dir / "http/update/server.txt", servers);
-        standin::PackZipFolders((dir / "http").string());
-        http.reset(new standin::HttpService((dir / "http").string()));
-        if (!http->Start(0)) return;
-        http->SetPtInfo("1.0.0", http->BaseUrl() + "update/", http->BaseUrl());
-        const std::string base = "http://127.0.0.1:" + std::to_string(http->Port());
-        WriteFile(dir / "run/config_varnel.xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <PTURL>" + base +
-                      "/pt</PTURL>\n    <UpdateInfoURL>" + base + "/update/</UpdateInfoURL>\n    <ChunkResURL>" +
-                      base + "/</ChunkResURL>\n</config>\n");
-        ok = true;
+        ok = road::StartRoad(dir, res, kAssets, game, http);
     }
     ~World() {
         if (http) http->Stop();

@@ -20,11 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/SampleWorld.h"
-#include "game/StandinServer.h"
-#include "game/replies/LoginReplies.h"
-#include "http/StandinHttp.h"
-#include "net/CmdRegistry.h"
+#include "road_setup.h"
 
 namespace fs = std::filesystem;
 
@@ -32,37 +28,9 @@ extern char** environ;
 
 namespace {
 
-const std::string kAssets = std::string(RPG_SOURCE_DIR) + "/assets";
+const fs::path kAssets = fs::path(RPG_SOURCE_DIR) / "assets";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// The server list with every row's port (column 3) set; bytes kept as they are (GBK).
-std::string WithPort(const std::string& table, int port) {
-    std::string out;
-    int lineNo = 0;
-    for (size_t at = 0, end; at < table.size(); at = end + 1) {
-        end = table.find('\n', at);
-        if (end == std::string::npos) end = table.size();
-        std::string line = table.substr(at, end - at);
-        if (++lineNo > 2 && !line.empty() && line[0] != '#') {
-            size_t c3 = 0;
-            for (int tabs = 0; tabs < 3 && c3 != std::string::npos; ++tabs) c3 = line.find('\t', c3 + (tabs ? 1 : 0));
-            if (c3 != std::string::npos) {
-                const size_t c4 = line.find('\t', c3 + 1);
-                line.replace(c3 + 1, (c4 == std::string::npos ? line.size() : c4) - c3 - 1, std::to_string(port));
-            }
-        }
-        out += line + "\n";
-    }
-    return out;
-}
+using road::ReadFile;
 
 // Width and height of a PNG file from its header; 0 when it is none.
 std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
@@ -80,31 +48,7 @@ protected:
         char name[] = "/tmp/road_XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         dir = name;
-        fs::copy(RPG_RES_DIR, dir / "res", fs::copy_options::recursive);
-        fs::copy(kAssets + "/server/http", dir / "http", fs::copy_options::recursive);
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "http" / "update");
-
-        // The game stand-in with the sample world, as the standin program runs it.
-        BaseModuleMgr()->Init();
-        standin::InstallModuleReplies(game);
-        standin::LoginWorld world = standin::DefaultLoginWorld();
-        ASSERT_TRUE(standin::LoadSampleWorld(kAssets + "/server/world", world));
-        standin::InstallLoginReplies(game, world);
-        ASSERT_TRUE(game.Start(0));
-        const std::string servers = WithPort(ReadFile(dir / "res/Data/server.txt"), game.Port());
-        WriteFile(dir / "res/Data/server.txt", servers);
-        WriteFile(dir / "http/update/server.txt", servers);
-
-        standin::PackZipFolders((dir / "http").string());
-        http.reset(new standin::HttpService((dir / "http").string()));
-        ASSERT_TRUE(http->Start(0));
-        http->SetPtInfo("1.0.0", http->BaseUrl() + "update/", http->BaseUrl());
-        const std::string base = "http://127.0.0.1:" + std::to_string(http->Port());
-        WriteFile(dir / "run/config_varnel.xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <PTURL>" + base +
-                      "/pt</PTURL>\n    <UpdateInfoURL>" + base + "/update/</UpdateInfoURL>\n    <ChunkResURL>" +
-                      base + "/</ChunkResURL>\n</config>\n");
+        ASSERT_TRUE(road::StartRoad(dir, RPG_RES_DIR, kAssets, game, http));
     }
     void TearDown() override {
         if (http) http->Stop();

@@ -6,6 +6,7 @@
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "UIXml.h"
 
 CColorTableMgr::CColorTableMgr() {}
 
@@ -68,11 +69,9 @@ CColorTableMgr* shareColorTableMgr() {
         s_mgr = new CColorTableMgr();
         cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
         std::string path = files->fullPathForFilename("Config/fontcolor.txt");
-        unsigned long size = 0;
-        unsigned char* data = files->getFileData(path.c_str(), "rb", &size);
-        if (data) {
-            s_mgr->LoadFromMemory((const char*)data, size);
-            delete[] data;
+        uixml::FileData file(path);
+        if (file) {
+            s_mgr->LoadFromMemory(file.text(), file.size());
         } else {
             cocos2d::CCLog("colour table: cannot read Config/fontcolor.txt; every colour is 999");
         }

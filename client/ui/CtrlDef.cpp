@@ -14,6 +14,7 @@
 #include "UIObject.h"
 #include "UIObjectFactory.h"
 #include "UITypeDefineMgr.h"
+#include "UIXml.h"
 
 USING_NS_CC;
 
@@ -201,17 +202,8 @@ std::string AttrValue(rapidxml::xml_attribute<char>* a) {
     return std::string(a->value(), a->value_size());
 }
 
-xml_node* FirstElement(xml_node* parent) {
-    for (xml_node* n = parent ? parent->first_node() : nullptr; n; n = n->next_sibling())
-        if (n->type() == rapidxml::node_element) return n;
-    return nullptr;
-}
-
-xml_node* NextElement(xml_node* node) {
-    for (xml_node* n = node->next_sibling(); n; n = n->next_sibling())
-        if (n->type() == rapidxml::node_element) return n;
-    return nullptr;
-}
+using uixml::FirstElement;
+using uixml::NextElement;
 
 // Names from the type definitions stand for their values.
 std::string Defined(const std::string& value) {
@@ -289,30 +281,24 @@ bool CCtrlDef::Load(const char* path) {
     }
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string full = files->fullPathForFilename(path);
-    unsigned long size = 0;
-    unsigned char* data = files->getFileData(full.c_str(), "rb", &size);
-    if (!data) {
+    uixml::FileData file(full);
+    if (!file) {
         CCLog("form file %s cannot be read", path);
         return false;
     }
-    bool ok = LoadFromMemory((const char*)data, size, path);
-    delete[] data;
-    return ok;
+    return LoadFromMemory(file.text(), file.size(), path);
 }
 
 bool CCtrlDef::LoadFromMemory(const char* text, size_t size, const char* name) {
     const char* label = name ? name : "";
-    std::vector<char> buf(text, text + size);
-    buf.push_back(0);
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(buf.data());
-    } catch (const rapidxml::parse_error& e) {
+    uixml::Document parsed;
+    std::string error;
+    if (!parsed.Parse(text, size, error)) {
         CCLog("parase error %s\n", label);
-        CCLog("form file %s is not well-formed: %s", label, e.what());
+        CCLog("form file %s is not well-formed: %s", label, error.c_str());
         return false;
     }
-    xml_node* root = FirstElement(&doc);
+    xml_node* root = FirstElement(parsed.doc());
     if (!root) {
         CCLog("empty node root %s\n", label);
         return false;

@@ -8,6 +8,7 @@
 #include "CCFileUtils.h"
 #include "CtrlDef.h"
 #include "UIObject.h"
+#include "UIXml.h"
 
 USING_NS_CC;
 
@@ -37,40 +38,24 @@ bool CDefCtrlMgr::Load() {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string full = files->fullPathForFilename(kDefCtrlFile);
     CCLog("==========================%s=======================", full.c_str());
-    unsigned long size = 0;
-    unsigned char* data = files->getFileData(full.c_str(), "rb", &size);
-    if (!data) {
+    uixml::FileData file(full);
+    if (!file) {
         CCLog("empty node %s \n", "");
         return false;
     }
-    bool ok = LoadFromMemory((const char*)data, size, full.c_str());
-    delete[] data;
-    return ok;
-}
-
-static rapidxml::xml_node<char>* FirstElement(rapidxml::xml_node<char>* parent) {
-    for (rapidxml::xml_node<char>* n = parent->first_node(); n; n = n->next_sibling())
-        if (n->type() == rapidxml::node_element) return n;
-    return nullptr;
-}
-
-static rapidxml::xml_node<char>* NextElement(rapidxml::xml_node<char>* node) {
-    for (rapidxml::xml_node<char>* n = node->next_sibling(); n; n = n->next_sibling())
-        if (n->type() == rapidxml::node_element) return n;
-    return nullptr;
+    return LoadFromMemory(file.text(), file.size(), full.c_str());
 }
 
 bool CDefCtrlMgr::LoadFromMemory(const char* text, size_t size, const char* name) {
-    std::vector<char> buf(text, text + size);
-    buf.push_back(0);
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(buf.data());
-    } catch (const rapidxml::parse_error& e) {
-        CCLog("control templates %s are not well-formed: %s", name ? name : "", e.what());
+    using uixml::FirstElement;
+    using uixml::NextElement;
+    uixml::Document parsed;
+    std::string error;
+    if (!parsed.Parse(text, size, error)) {
+        CCLog("control templates %s are not well-formed: %s", name ? name : "", error.c_str());
         return false;
     }
-    rapidxml::xml_node<char>* root = FirstElement(&doc);
+    rapidxml::xml_node<char>* root = FirstElement(parsed.doc());
     if (!root) {
         CCLog("empty node %s \n", "");
         return false;

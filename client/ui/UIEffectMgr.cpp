@@ -4,20 +4,19 @@
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "UIXml.h"
 
 USING_NS_CC;
 
 CUIEffectMgr::CUIEffectMgr() {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string full = files->fullPathForFilename("Config/UIEffect.txt");
-    unsigned long size = 0;
-    unsigned char* data = files->getFileData(full.c_str(), "rb", &size);
-    if (!data) {
+    uixml::FileData file(full);
+    if (!file) {
         CCLog("UI effects: cannot read Config/UIEffect.txt; no effects");
         return;
     }
-    LoadFromMemory((const char*)data, size);
-    delete[] data;
+    LoadFromMemory(file.text(), file.size());
 }
 
 CUIEffectMgr::~CUIEffectMgr() {

@@ -8,6 +8,7 @@
 #include "CCCommon.h"
 #include "CCFileUtils.h"
 #include "UIObject.h"
+#include "UIXml.h"
 
 USING_NS_CC;
 
@@ -27,15 +28,12 @@ bool CUITypeDefineMgr::ReLoad() {
 bool CUITypeDefineMgr::Load() {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string full = files->fullPathForFilename(kTypeDefineFile);
-    unsigned long size = 0;
-    unsigned char* data = files->getFileData(full.c_str(), "rb", &size);
-    if (!data) {
+    uixml::FileData file(full);
+    if (!file) {
         CCLog("empty node \n");
         return false;
     }
-    bool ok = LoadFromMemory((const char*)data, size, full.c_str());
-    delete[] data;
-    return ok;
+    return LoadFromMemory(file.text(), file.size(), full.c_str());
 }
 
 static std::string AttrOf(rapidxml::xml_node<char>* node, const char* name) {
@@ -44,17 +42,13 @@ static std::string AttrOf(rapidxml::xml_node<char>* node, const char* name) {
 }
 
 bool CUITypeDefineMgr::LoadFromMemory(const char* text, size_t size, const char* name) {
-    std::vector<char> buf(text, text + size);
-    buf.push_back(0);
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(buf.data());
-    } catch (const rapidxml::parse_error& e) {
-        CCLog("type definitions %s are not well-formed: %s", name ? name : "", e.what());
+    uixml::Document parsed;
+    std::string error;
+    if (!parsed.Parse(text, size, error)) {
+        CCLog("type definitions %s are not well-formed: %s", name ? name : "", error.c_str());
         return false;
     }
-    rapidxml::xml_node<char>* root = doc.first_node();
-    while (root && root->type() != rapidxml::node_element) root = root->next_sibling();
+    rapidxml::xml_node<char>* root = uixml::FirstElement(parsed.doc());
     if (!root) {
         CCLog("empty node \n");
         return false;

@@ -16,6 +16,33 @@
 using namespace cocos2d;
 using namespace cocos2d::extension;
 
+namespace {
+
+// Both engine views are their own delegate; one maker keeps the two kinds alike.
+template <class View>
+View* CreateSelfDelegated(CCSize size, CCNode* container) {
+    View* v = new View();
+    if (!v->initWithViewSize(size, container)) {
+        delete v;
+        return nullptr;
+    }
+    v->autorelease();
+    v->setDelegate(v);
+    return v;
+}
+
+// The content layer reports its size changes back to its view.
+template <class Layer>
+Layer* NewContentLayer(CMyScrollView* view) {
+    Layer* layer = new Layer();
+    layer->m_ScrollView = view;
+    layer->init();
+    layer->autorelease();
+    return layer;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- scroll bar
 
 void CScrollBar::Create(CUIObject* parent, CCtrlDef& def, bool registerName) {
@@ -77,14 +104,7 @@ void CScrollBar::UpdateScrollBar(float visible, float position) {
 // ---------------------------------------------------------------- engine
 
 CMyScrollView* CMyScrollView::create(CCSize size, CCNode* container) {
-    CMyScrollView* v = new CMyScrollView();
-    if (!v->initWithViewSize(size, container)) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    v->setDelegate(v);
-    return v;
+    return CreateSelfDelegated<CMyScrollView>(size, container);
 }
 
 const CCSize& CMyScrollViewLayer::getContentSize() const {
@@ -373,11 +393,7 @@ CScrollView::~CScrollView() {
 CMyScrollView* CScrollView::CreateScrollView(CCSize size) {
     CMyScrollView* v = CMyScrollView::create(size, nullptr);
     if (!v) return nullptr;
-    CMyScrollViewLayer* layer = new CMyScrollViewLayer();
-    layer->m_ScrollView = v;
-    layer->init();
-    layer->autorelease();
-    v->setContainer(layer);
+    v->setContainer(NewContentLayer<CMyScrollViewLayer>(v));
     return v;
 }
 
@@ -568,14 +584,7 @@ void CScrollView::SetEvent(UIEventEx* event) {
 // ---------------------------------------------------------------- scroll list
 
 CMyScrollList* CMyScrollList::create(CCSize size, CCNode* container) {
-    CMyScrollList* v = new CMyScrollList();
-    if (!v->initWithViewSize(size, container)) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    v->setDelegate(v);
-    return v;
+    return CreateSelfDelegated<CMyScrollList>(size, container);
 }
 
 void CMyScrollList::OnAddToTail(CListItem* item) {
@@ -669,10 +678,7 @@ CMyScrollView* CScrollList::CreateScrollView(CCSize size) {
     CMyScrollList* v = CMyScrollList::create(size, nullptr);
     if (!v) return nullptr;
     v->m_OwnerList = this;
-    CMyScrollListLayer* layer = new CMyScrollListLayer();
-    layer->m_ScrollView = v;
-    layer->init();
-    layer->autorelease();
+    CMyScrollListLayer* layer = NewContentLayer<CMyScrollListLayer>(v);
     layer->setContentSize(CCSize(0, 0));
     v->setContainer(layer);
     return v;

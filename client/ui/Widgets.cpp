@@ -31,6 +31,17 @@ CPicture::~CPicture() {
     if (m_pSprite9) m_pSprite9->removeFromParentAndCleanup(true);
 }
 
+// The picture's own sprite is kept (retained) and laid out as the definition says; both ways of
+// creating a picture do it alike. The caller adds it to the node.
+static void KeepPictureSprite(CCSprite* sprite, const CAttribute& a, const CCPoint& position) {
+    if (a.piccolor != -1) sprite->setColor(DecodePackedColor(a.piccolor));
+    sprite->retain();
+    sprite->setFlipX(a.fx);
+    sprite->setFlipY(a.fy);
+    sprite->setAnchorPoint(CCPoint(0, 0));
+    sprite->setPosition(position);
+}
+
 void CPicture::copy(CCtrlDef& def) {
     m_fDefW = def.m_Attr.cx;
     m_fDefH = def.m_Attr.cy;
@@ -55,12 +66,7 @@ void CPicture::Create(CUIObject* parent, CCtrlDef& def, bool registerName) {
         return;
     }
     if (m_pSprite) {
-        if (a.piccolor != -1) m_pSprite->setColor(DecodePackedColor(a.piccolor));
-        m_pSprite->retain();
-        m_pSprite->setFlipX(a.fx);
-        m_pSprite->setFlipY(a.fy);
-        m_pSprite->setAnchorPoint(CCPoint(0, 0));
-        m_pSprite->setPosition(GetPointByPointType(m_nPosType));
+        KeepPictureSprite(m_pSprite, a, GetPointByPointType(m_nPosType));
         CCNode::addChild(m_pSprite);
     } else {
         if (a.piccolor != -1) m_pSprite9->setColor(DecodePackedColor(a.piccolor));
@@ -87,12 +93,7 @@ void CPicture::CreateEx(CUIObject* parent, CCtrlDef& def, bool registerName) {
     if (a.pic.empty()) return;
     m_pSprite = CreateUIPicSprite(a.pic.c_str());
     if (!m_pSprite) return;
-    if (a.piccolor != -1) m_pSprite->setColor(DecodePackedColor(a.piccolor));
-    m_pSprite->retain();
-    m_pSprite->setFlipX(a.fx);
-    m_pSprite->setFlipY(a.fy);
-    m_pSprite->setAnchorPoint(CCPoint(0, 0));
-    m_pSprite->setPosition(GetPointByPointType(m_nPosType));
+    KeepPictureSprite(m_pSprite, a, GetPointByPointType(m_nPosType));
     CCNode::addChild(m_pSprite);
 }
 

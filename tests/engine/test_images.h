@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CCCommon.h"
+#include "log_capture.h"
 
 namespace image_test {
 
@@ -90,52 +91,18 @@ inline std::vector<unsigned char> readBytes(const std::string& path) {
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Collects engine log lines while alive.
-class LogCapture {
+// Engine log lines while alive, under this folder's names.
+class LogCapture : public test_log::Capture {
 public:
-    LogCapture() {
-        std::lock_guard<std::mutex> g(lock());
-        lines().clear();
-        cocos2d::CCSetLogSink(&LogCapture::sink);
-    }
-    ~LogCapture() { cocos2d::CCSetLogSink(nullptr); }
-    std::vector<std::string> all() const {
-        std::lock_guard<std::mutex> g(lock());
-        return lines();
-    }
+    std::vector<std::string> all() const { return Lines(); }
     // True when some line contains every one of the fragments.
-    bool has(std::initializer_list<const char*> fragments) const {
-        for (const std::string& l : all()) {
-            bool ok = true;
-            for (const char* f : fragments)
-                if (l.find(f) == std::string::npos) ok = false;
-            if (ok) return true;
-        }
-        return false;
-    }
-    size_t count() const { return all().size(); }
-    void clear() {
-        std::lock_guard<std::mutex> g(lock());
-        lines().clear();
-    }
+    bool has(std::initializer_list<const char*> fragments) const { return Count(fragments) > 0; }
+    size_t count() const { return Lines().size(); }
+    void clear() { Clear(); }
     std::string dump() const {
         std::string s;
         for (const std::string& l : all()) s += "  " + l + "\n";
         return s;
-    }
-
-private:
-    static std::mutex& lock() {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> v;
-        return v;
-    }
-    static void sink(const char* line) {
-        std::lock_guard<std::mutex> g(lock());
-        lines().push_back(line);
     }
 };
 

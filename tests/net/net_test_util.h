@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CCCommon.h"
+#include "log_capture.h"
 #include "net/FlashMsg.h"
 #include "net/NetCommon.h"
 
@@ -68,41 +69,10 @@ inline void Put32(Bytes& b, unsigned v) {
 }
 
 // Collects log lines while alive.
-class LogCapture {
+class LogCapture : public test_log::Capture {
 public:
-    LogCapture() {
-        std::lock_guard<std::mutex> g(Lock());
-        Lines().clear();
-        cocos2d::CCSetLogSink(&Sink);
-    }
-    ~LogCapture() { cocos2d::CCSetLogSink(nullptr); }
-    bool Contains(const std::string& part) {
-        std::lock_guard<std::mutex> g(Lock());
-        for (auto& l : Lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int Count(const std::string& part) {
-        std::lock_guard<std::mutex> g(Lock());
-        int n = 0;
-        for (auto& l : Lines())
-            if (l.find(part) != std::string::npos) ++n;
-        return n;
-    }
-
-private:
-    static std::mutex& Lock() {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> v;
-        return v;
-    }
-    static void Sink(const char* line) {
-        std::lock_guard<std::mutex> g(Lock());
-        Lines().push_back(line);
-    }
+    bool Contains(const std::string& part) const { return Capture::Count({part.c_str()}) > 0; }
+    int Count(const std::string& part) const { return (int)Capture::Count({part.c_str()}); }
 };
 
 }  // namespace nettest

@@ -23,6 +23,7 @@
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "log_capture.h"
 #include "http/StandinHttp.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
@@ -146,41 +147,11 @@ inline bool MakeZip(const std::string& path, const std::vector<ZipEntry>& entrie
 }
 
 // Log lines, captured from any thread while an instance lives.
-class LogCapture {
+class LogCapture : public test_log::Capture {
 public:
-    LogCapture() {
-        Lines().clear();
-        cocos2d::CCSetLogSink(&LogCapture::Sink);
-    }
-    ~LogCapture() { cocos2d::CCSetLogSink(nullptr); }
-    std::vector<std::string> lines() {
-        std::lock_guard<std::mutex> guard(Lock());
-        return Lines();
-    }
-    bool Has(const std::string& text) {
-        for (const std::string& line : lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    int Count(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : lines()) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-private:
-    static void Sink(const char* line) {
-        std::lock_guard<std::mutex> guard(Lock());
-        Lines().push_back(line);
-    }
-    static std::mutex& Lock() {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> l;
-        return l;
-    }
+    std::vector<std::string> lines() const { return Lines(); }
+    bool Has(const std::string& text) const { return Count(text) > 0; }
+    int Count(const std::string& text) const { return (int)Capture::Count({text.c_str()}); }
 };
 
 // Waits (up to timeoutMs) until done() holds, running frame() between looks.

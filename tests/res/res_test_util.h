@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CCCommon.h"
+#include "log_capture.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
 
@@ -119,49 +120,11 @@ inline std::vector<unsigned char> SolidPng(int w, int h, RGBA c) {
     return Png(w, h, [c](int, int) { return c; });
 }
 
-// Collects engine log lines while alive.
-class LogCapture {
+// Engine log lines while alive, under this folder's names.
+class LogCapture : public test_log::Capture {
 public:
-    LogCapture() {
-        std::lock_guard<std::mutex> g(Lock());
-        Lines().clear();
-        cocos2d::CCSetLogSink(&LogCapture::Sink);
-    }
-    ~LogCapture() { cocos2d::CCSetLogSink(nullptr); }
-    std::vector<std::string> All() const {
-        std::lock_guard<std::mutex> g(Lock());
-        return Lines();
-    }
-    // Lines holding every fragment.
-    size_t Count(std::initializer_list<const char*> fragments) const {
-        size_t n = 0;
-        for (const std::string& line : All()) {
-            bool ok = true;
-            for (const char* f : fragments)
-                if (line.find(f) == std::string::npos) ok = false;
-            if (ok) ++n;
-        }
-        return n;
-    }
+    std::vector<std::string> All() const { return Lines(); }
     bool Has(std::initializer_list<const char*> fragments) const { return Count(fragments) > 0; }
-    void Clear() {
-        std::lock_guard<std::mutex> g(Lock());
-        Lines().clear();
-    }
-
-private:
-    static void Sink(const char* line) {
-        std::lock_guard<std::mutex> g(Lock());
-        Lines().push_back(line);
-    }
-    static std::mutex& Lock() {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> l;
-        return l;
-    }
 };
 
 // Waits (up to 10 s) until done() holds.

@@ -10,6 +10,7 @@
 
 #include "CCAutoreleasePool.h"
 #include "CCCommon.h"
+#include "log_capture.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
@@ -86,31 +87,15 @@ public:
 };
 
 // Collects the log lines written while it lives.
-class LogCapture {
+class LogCapture : public test_log::Capture {
 public:
-    LogCapture() {
-        lines().clear();
-        cocos2d::CCSetLogSink(&sink);
-    }
-    ~LogCapture() { cocos2d::CCSetLogSink(nullptr); }
     // True when some line contains the text.
-    bool has(const std::string& text) const {
-        for (const std::string& l : lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool has(const std::string& text) const { return Count({text.c_str()}) > 0; }
     std::string all() const {
         std::string s;
-        for (const std::string& l : lines()) s += l + "\n";
+        for (const std::string& l : Lines()) s += l + "\n";
         return s;
     }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> s_lines;
-        return s_lines;
-    }
-
-private:
-    static void sink(const char* line) { lines().push_back(line); }
 };
 
 inline void useTestResources() {

@@ -20,32 +20,19 @@ std::string CColorTableMgr::MakeKey(int red, int green, int blue) {
     return buf;
 }
 
-// The text up to the next `stop` (or the end) as a number; p moves past the stop. False when
-// the stop character is not found before the end.
-static bool NextField(const char*& p, const char* end, char stop, int& value, bool endIsStop) {
-    const char* q = p;
-    while (q < end && *q != stop) ++q;
-    if (q >= end && !endIsStop) return false;
-    std::string field(p, q);
-    value = atoi(field.c_str());
-    p = q < end ? q + 1 : end;
-    return true;
-}
-
 void CColorTableMgr::LoadFromMemory(const char* data, size_t size) {
     if (!data || size == 0) return;
     const char* p = data;
     const char* end = data + size;
     int line = 0;
     while (p < end) {
-        int id = 0, red = 0, green = 0, blue = 0;
-        // The tab scans do not stop at line ends; a short line runs on into the next one.
-        if (!NextField(p, end, '\t', id, false)) break;
-        if (!NextField(p, end, '\t', red, false)) break;
-        if (!NextField(p, end, '\t', green, false)) break;
-        NextField(p, end, '\n', blue, true);
+        // Id, red, green, blue.
+        std::string fields[4];
+        if (!uixml::ReadTableRow(p, end, fields, 3)) break;
         ++line;
         if (line <= 2) continue;
+        const int id = atoi(fields[0].c_str()), red = atoi(fields[1].c_str()), green = atoi(fields[2].c_str()),
+                  blue = atoi(fields[3].c_str());
         std::string key = MakeKey(red, green, blue);
         if (m_Colors.count(key)) {
             cocos2d::CCLog(" erro dupliy colorid %d ", id);

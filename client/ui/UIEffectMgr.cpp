@@ -34,25 +34,8 @@ void CUIEffectMgr::LoadFromMemory(const char* data, size_t size) {
     const char* end = data + size;
     int row = 0;
     while (p < end) {
-        // Ten tab-ended fields, then one that runs to the line end; tabs are looked for across
-        // line ends, so a short row runs on into the next one.
         std::string fields[11];
-        bool complete = true;
-        for (int i = 0; i < 10; ++i) {
-            const char* q = p;
-            while (q < end && *q != '\t') ++q;
-            if (q >= end) {
-                complete = false;
-                break;
-            }
-            fields[i].assign(p, q);
-            p = q + 1;
-        }
-        if (!complete) break;
-        const char* q = p;
-        while (q < end && *q != '\n') ++q;
-        fields[10].assign(p, q);
-        p = q < end ? q + 1 : end;
+        if (!uixml::ReadTableRow(p, end, fields, 10)) break;
         if (++row <= 2) continue;
 
         int id = atoi(fields[0].c_str());

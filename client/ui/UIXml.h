@@ -13,6 +13,26 @@
 
 namespace uixml {
 
+// One row of a tab-separated table: `tabEnded` fields each ended by a tab, then one that runs to
+// the line end (or the end of the text); p moves past the row. Tabs are looked for across line
+// ends, so a short row runs on into the next one. False, with p left alone, when a tab-ended
+// field runs off the end.
+inline bool ReadTableRow(const char*& p, const char* end, std::string* fields, int tabEnded) {
+    const char* at = p;
+    for (int i = 0; i < tabEnded; ++i) {
+        const char* q = at;
+        while (q < end && *q != '\t') ++q;
+        if (q >= end) return false;
+        fields[i].assign(at, q);
+        at = q + 1;
+    }
+    const char* q = at;
+    while (q < end && *q != '\n') ++q;
+    fields[tabEnded].assign(at, q);
+    p = q < end ? q + 1 : end;
+    return true;
+}
+
 // A whole file read through the engine's search paths; false when it cannot be read. The
 // bytes are freed with the object, so no early return can leak them.
 class FileData {

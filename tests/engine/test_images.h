@@ -16,6 +16,7 @@
 
 #include "CCCommon.h"
 #include "log_capture.h"
+#include "temp_dir.h"
 
 namespace image_test {
 
@@ -23,26 +24,8 @@ struct RGBA {
     unsigned char r, g, b, a;
 };
 
-// A folder under /tmp removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/engine_b_XXXXXX";
-        const char* p = mkdtemp(tmpl);
-        if (p) m_path = std::string(p) + "/";
-    }
-    ~TempDir() {
-        if (!m_path.empty()) {
-            std::string cmd = "rm -rf '" + m_path + "'";
-            if (system(cmd.c_str()) != 0) {
-            }
-        }
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + name; }
-
-private:
-    std::string m_path;
+struct TempDir : test_tmp::TempDir {
+    TempDir() : test_tmp::TempDir("engine_b") {}
 };
 
 inline SDL_Surface* makeSurface(int w, int h, const std::function<RGBA(int x, int y)>& pixel) {

@@ -24,6 +24,7 @@
 #include "CCCommon.h"
 #include "CCFileUtils.h"
 #include "log_capture.h"
+#include "temp_dir.h"
 #include "http/StandinHttp.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
@@ -32,22 +33,8 @@
 
 namespace dl_test {
 
-// A fresh folder (ending with "/"), removed with its content at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/rpg_dl_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? std::string(made) + "/" : std::string();
-    }
-    ~TempFolder() {
-        if (!m_path.empty()) std::system(("rm -rf '" + m_path + "'").c_str());
-    }
-    const std::string& path() const { return m_path; }
-    std::string operator[](const std::string& rel) const { return m_path + rel; }
-
-private:
-    std::string m_path;
+struct TempFolder : test_tmp::TempDir {
+    TempFolder() : test_tmp::TempDir("rpg_dl") {}
 };
 
 inline bool Exists(const std::string& path) {

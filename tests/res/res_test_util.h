@@ -20,6 +20,7 @@
 
 #include "CCCommon.h"
 #include "log_capture.h"
+#include "temp_dir.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
 
@@ -29,24 +30,8 @@ struct RGBA {
     unsigned char r, g, b, a;
 };
 
-// A folder under /tmp, removed with its content when the object goes.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/res_g_XXXXXX";
-        if (const char* p = mkdtemp(tmpl)) m_path = std::string(p) + "/";
-    }
-    ~TempDir() {
-        if (m_path.empty()) return;
-        const std::string cmd = "chmod -R u+rwx '" + m_path + "' 2>/dev/null; rm -rf '" + m_path + "'";
-        if (system(cmd.c_str()) != 0) {
-        }
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + name; }
-
-private:
-    std::string m_path;
+struct TempDir : test_tmp::TempDir {
+    TempDir() : test_tmp::TempDir("res_g") {}
 };
 
 inline bool MakeDirs(const std::string& path) {

@@ -21,23 +21,7 @@ namespace {
 
 const std::string kRes = RPG_RES_DIR;
 
-std::vector<std::vector<std::string>> TabLines(const std::string& path) {
-    std::vector<std::vector<std::string>> out;
-    const std::string text = ReadFile(path);
-    for (size_t at = 0, end; at < text.size(); at = end + 1) {
-        end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::vector<std::string> cells;
-        const std::string line = text.substr(at, end - at);
-        for (size_t a = 0, b;; a = b + 1) {
-            b = line.find('\t', a);
-            cells.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
-            if (b == std::string::npos) break;
-        }
-        out.push_back(cells);
-    }
-    return out;
-}
+std::vector<std::vector<std::string>> TabLines(const std::string& path) { return TabCells(path, false); }
 
 // Header facts of a file as the client's decoder reports them (scrambled files included).
 bool Info(const std::string& rel, ImageParam& param) {

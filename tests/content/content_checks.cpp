@@ -122,6 +122,25 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::vector<std::string>> TabCells(const std::string& path, bool skipComments) {
+    std::vector<std::vector<std::string>> out;
+    const std::string text = ReadFile(path);
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        if (skipComments && (line.empty() || line[0] == '#')) continue;
+        std::vector<std::string> cells;
+        for (size_t a = 0, b;; a = b + 1) {
+            b = line.find('\t', a);
+            cells.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+        }
+        out.push_back(cells);
+    }
+    return out;
+}
+
 PictureSet::PictureSet(const std::string& root) : m_root(root) {
     static const std::regex key("<key>([^<]+)</key>\\s*<dict>");
     for (const std::string& plist : FilesBelow(root, ".plist")) {

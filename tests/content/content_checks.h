@@ -26,6 +26,9 @@ std::vector<Column> ParseSchema(const std::string& text, const std::string& name
 // Files below dir (recursive) whose names end with suffix, as paths relative to dir, sorted.
 std::vector<std::string> FilesBelow(const std::string& dir, const std::string& suffix);
 std::string ReadFile(const std::string& path);
+// The tab-separated cells of each line of a file; with skipComments, empty lines and lines
+// starting with '#' are left out.
+std::vector<std::vector<std::string>> TabCells(const std::string& path, bool skipComments);
 
 // The pictures a resource tree offers: its files (relative paths) and the frame names of its
 // property lists.

@@ -42,24 +42,7 @@ std::string Root(const std::string& xml) {
 }
 
 // The tab-separated cells of a file's lines, without comments and empty lines.
-std::vector<std::vector<std::string>> DataLines(const std::string& path) {
-    std::vector<std::vector<std::string>> out;
-    const std::string text = ReadFile(path);
-    for (size_t at = 0, end; at < text.size(); at = end + 1) {
-        end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        for (size_t a = 0, b;; a = b + 1) {
-            b = line.find('\t', a);
-            cells.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
-            if (b == std::string::npos) break;
-        }
-        out.push_back(cells);
-    }
-    return out;
-}
+std::vector<std::vector<std::string>> DataLines(const std::string& path) { return TabCells(path, true); }
 
 std::vector<std::string> LogLines;
 void Sink(const char* line) { LogLines.push_back(line); }

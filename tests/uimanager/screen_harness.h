@@ -122,4 +122,19 @@ private:
     std::vector<std::string> savedPaths;
 };
 
+// For fixture forms that take the names of real forms: this folder's fixtures must win over any
+// real file, and the button art they use is in place.
+class FixtureFormHarness : public ScreenHarness {
+public:
+    std::vector<std::string> Folders() override {
+        return {std::string(RPG_TEST_DATA_DIR) + "/fixtures/", std::string(RPG_SOURCE_DIR) + "/assets/"};
+    }
+
+protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        Put("ArtRes/uimgr/button.png", res_test::SolidPng(60, 30, {0, 0, 255, 255}));
+    }
+};
+
 }  // namespace screen_test

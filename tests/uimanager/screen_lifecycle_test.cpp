@@ -54,15 +54,10 @@ public:
     int ticks = 0;
 };
 
-class ScreenLifecycle : public screen_test::ScreenHarness {
+class ScreenLifecycle : public screen_test::FixtureFormHarness {
 protected:
-    // The fixture forms take the names of real forms; they must win over any real file.
-    std::vector<std::string> Folders() override {
-        return {std::string(RPG_TEST_DATA_DIR) + "/fixtures/", std::string(RPG_SOURCE_DIR) + "/assets/"};
-    }
     void SetUp() override {
-        ScreenHarness::SetUp();
-        Put("ArtRes/uimgr/button.png", res_test::SolidPng(60, 30, {0, 0, 255, 255}));
+        FixtureFormHarness::SetUp();
         Screens({{kBag, [] { return new FixtureScreen(kBagForm); }},
                  {kSmallBag, [] { return new FixtureScreen(kSmallForm); }}});
     }

@@ -23,14 +23,10 @@ public:
     explicit FormScreen(int formId) { SetForm(formId); }
 };
 
-class UIActionTest : public screen_test::ScreenHarness {
+class UIActionTest : public screen_test::FixtureFormHarness {
 protected:
-    std::vector<std::string> Folders() override {
-        return {std::string(RPG_TEST_DATA_DIR) + "/fixtures/", std::string(RPG_SOURCE_DIR) + "/assets/"};
-    }
     void SetUp() override {
-        ScreenHarness::SetUp();
-        Put("ArtRes/uimgr/button.png", res_test::SolidPng(60, 30, {0, 0, 255, 255}));
+        FixtureFormHarness::SetUp();
         Screens({{kOpenSystem, [] { return new FormScreen(kOpenSystemForm); }},
                  {kShield, [] { return new FormScreen(kShieldForm); }},
                  {kWheel, [] { return new FormScreen(kWheelForm); }}});

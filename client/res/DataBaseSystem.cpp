@@ -60,6 +60,14 @@ std::vector<CDataBase*>& Retired() {
     static std::vector<CDataBase*> s_retired;
     return s_retired;
 }
+// The background load and its clear both walk the load list and pass over the tables the
+// worker does not own, with the same log line.
+bool WorkerOwns(const DBLoadEntry& entry) {
+    if (entry.bAnsync) return true;
+    cocos2d::CCLog("*********************errorlog**********: the table = %s id = %d  not Ansync", entry.szFileName,
+                   entry.nID);
+    return false;
+}
 }  // namespace
 
 CDataBaseSystem::CDataBaseSystem() {
@@ -131,11 +139,7 @@ void* CDataBaseSystem::OpenAllDataAnsync(void*) {
     }
     for (int i = 0; i < s_nLoadCount; ++i) {
         const DBLoadEntry& entry = s_dbToLoad[i];
-        if (!entry.bAnsync) {
-            cocos2d::CCLog("*********************errorlog**********: the table = %s id = %d  not Ansync",
-                           entry.szFileName, entry.nID);
-            continue;
-        }
+        if (!WorkerOwns(entry)) continue;
         CDataBase* table = new CDataBase(entry.nID);
         CDataBase::Util_OpenDBCFromTxt(entry.szFileName, table->GetDBCFile(), entry.szFolder, false);
         self->Insert(table);
@@ -174,11 +178,7 @@ void CDataBaseSystem::ClearAllAnsync() {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     for (int i = 0; i < s_nLoadCount; ++i) {
         const DBLoadEntry& entry = s_dbToLoad[i];
-        if (!entry.bAnsync) {
-            cocos2d::CCLog("*********************errorlog**********: the table = %s id = %d  not Ansync",
-                           entry.szFileName, entry.nID);
-            continue;
-        }
+        if (!WorkerOwns(entry)) continue;
         ClearTextInfo(entry.nID);
     }
     // The indexes point into the cleared tables.

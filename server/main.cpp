@@ -1,13 +1,12 @@
 // The stand-in game server program: listens on loopback and serves until stopped.
 //   standin --port N (0 picks a free port) [--assets DIR]
 // With --assets the login replies serve the sample world of DIR/server/world.
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "StopSignals.h"
 #include "game/SampleWorld.h"
 #include "game/StandinServer.h"
 
@@ -29,13 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Stop on the usual signals; they are waited for below.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    standin::StopSignals stop;
 
     // The command table the client registers is the one the server speaks.
     BaseModuleMgr()->Init();
@@ -50,8 +43,7 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%d\n", server.Port());
     std::fflush(stdout);
 
-    int sig = 0;
-    sigwait(&stop, &sig);
+    stop.Wait();
     server.Stop();
     return 0;
 }

@@ -1,13 +1,12 @@
 // The stand-in HTTP service program: serves a resource folder on loopback until stopped.
 //   standin_http --root DIR [--port N] [--pt-version V]
 // Folders named "<name>.zip.d" below the root are packed into "<name>.zip" first.
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "StopSignals.h"
 #include "http/StandinHttp.h"
 
 int main(int argc, char** argv) {
@@ -30,12 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    standin::StopSignals stop;
 
     standin::PackZipFolders(root);
     standin::HttpService service(root);
@@ -44,8 +38,7 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%d\n", service.Port());
     std::fflush(stdout);
 
-    int sig = 0;
-    sigwait(&stop, &sig);
+    stop.Wait();
     service.Stop();
     return 0;
 }

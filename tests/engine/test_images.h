@@ -17,34 +17,19 @@
 #include "CCCommon.h"
 #include "log_capture.h"
 #include "temp_dir.h"
+#include "test_pixels.h"
 
 namespace image_test {
 
-struct RGBA {
-    unsigned char r, g, b, a;
-};
+using test_pixels::RGBA;
 
 struct TempDir : test_tmp::TempDir {
     TempDir() : test_tmp::TempDir("engine_b") {}
 };
 
-inline SDL_Surface* makeSurface(int w, int h, const std::function<RGBA(int x, int y)>& pixel) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            RGBA c = pixel(x, y);
-            unsigned char* d = (unsigned char*)s->pixels + y * s->pitch + x * 4;
-            d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
-        }
-    SDL_UnlockSurface(s);
-    return s;
-}
-
 // Writes a w x h PNG whose pixel (x, y) (y down from the top row) is pixel(x, y).
 inline bool writePng(const std::string& path, int w, int h, const std::function<RGBA(int x, int y)>& pixel) {
-    SDL_Surface* s = makeSurface(w, h, pixel);
+    SDL_Surface* s = test_pixels::DrawSurface(w, h, pixel);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
@@ -52,7 +37,7 @@ inline bool writePng(const std::string& path, int w, int h, const std::function<
 }
 
 inline bool writeJpg(const std::string& path, int w, int h, const std::function<RGBA(int x, int y)>& pixel) {
-    SDL_Surface* s = makeSurface(w, h, pixel);
+    SDL_Surface* s = test_pixels::DrawSurface(w, h, pixel);
     if (!s) return false;
     bool ok = IMG_SaveJPG(s, path.c_str(), 95) == 0;
     SDL_FreeSurface(s);

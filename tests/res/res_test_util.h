@@ -21,14 +21,13 @@
 #include "CCCommon.h"
 #include "log_capture.h"
 #include "temp_dir.h"
+#include "test_pixels.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
 
 namespace res_test {
 
-struct RGBA {
-    unsigned char r, g, b, a;
-};
+using test_pixels::RGBA;
 
 struct TempDir : test_tmp::TempDir {
     TempDir() : test_tmp::TempDir("res_g") {}
@@ -69,16 +68,8 @@ inline std::string ReadText(const std::string& path) {
 
 // An image encoded as PNG or JPEG bytes; pixel (x, y) with y down from the top row.
 inline std::vector<unsigned char> Encode(bool png, int w, int h, const std::function<RGBA(int, int)>& pixel) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = test_pixels::DrawSurface(w, h, pixel);
     if (!s) return {};
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            RGBA c = pixel(x, y);
-            unsigned char* d = (unsigned char*)s->pixels + y * s->pitch + x * 4;
-            d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
-        }
-    SDL_UnlockSurface(s);
     std::vector<unsigned char> out;
     SDL_RWops* rw = SDL_RWFromFP(tmpfile(), SDL_TRUE);
     if (rw) {

@@ -34,6 +34,7 @@
 #include "res/CallBackFunctionMgr.h"
 #include "screens/settings/SystemState.h"
 #include "world/WorldManager.h"
+#include "wait_for.h"
 
 namespace flow_test {
 
@@ -227,12 +228,7 @@ protected:
         return false;
     }
     static bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return test_wait::PollUntil(cond, timeoutMs, 1);
     }
     static void Advance(std::uint64_t ms) { Clock() += ms; }
 

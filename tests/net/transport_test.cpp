@@ -15,6 +15,7 @@
 
 #include "net/ServerNet.h"
 #include "net_test_util.h"
+#include "wait_for.h"
 
 using namespace nettest;
 
@@ -118,14 +119,7 @@ public:
     std::atomic<int> received{0};
 };
 
-bool WaitFor(const std::function<bool()>& cond, int ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+bool WaitFor(const std::function<bool()>& cond, int ms = 3000) { return test_wait::PollUntil(cond, ms, 1); }
 
 // A started transport with two slots of 19456-byte halves, and a listener to connect to.
 class Transport : public ::testing::Test {

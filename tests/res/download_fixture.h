@@ -25,6 +25,7 @@
 #include "CCFileUtils.h"
 #include "log_capture.h"
 #include "temp_dir.h"
+#include "wait_for.h"
 #include "http/StandinHttp.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
@@ -144,13 +145,7 @@ public:
 // Waits (up to timeoutMs) until done() holds, running frame() between looks.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000,
                     const std::function<void()>& frame = nullptr) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (frame) frame();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return test_wait::PollUntil(done, timeoutMs, 5, frame);
 }
 
 // One main-thread frame of the package messages and the callback queue.

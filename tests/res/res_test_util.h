@@ -22,6 +22,7 @@
 #include "log_capture.h"
 #include "temp_dir.h"
 #include "test_pixels.h"
+#include "wait_for.h"
 #include "res/AssetsManager.h"
 #include "res/AssetsMgr.h"
 
@@ -105,12 +106,7 @@ public:
 
 // Waits (up to 10 s) until done() holds.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return test_wait::PollUntil(done, timeoutMs, 2);
 }
 
 // One main-thread frame of the hand-over: package messages, then the asset manager's image pass.

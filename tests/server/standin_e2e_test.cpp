@@ -21,6 +21,7 @@
 #include "net/JsonRecords.h"
 #include "net/ModNet.h"
 #include "net/ServerNet.h"
+#include "wait_for.h"
 
 extern char** environ;
 
@@ -29,14 +30,7 @@ namespace {
 using standin::CStandinServer;
 using standin::Request;
 
-bool WaitFor(const std::function<bool()>& cond, int ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+bool WaitFor(const std::function<bool()>& cond, int ms = 3000) { return test_wait::PollUntil(cond, ms, 1); }
 
 unsigned long long g_now = 0;
 unsigned long long FakeClock() { return g_now; }

@@ -109,4 +109,13 @@ private:
     cocos2d::CCScene* m_scene = nullptr;
 };
 
+// The 160 x 120 design area shown at scale 2 in a 400 x 240 window: 40-pixel bars left and right.
+class BarredWindowFixture : public EngineFixture {
+protected:
+    BarredWindowFixture() {
+        frameWidth = 400;
+        frameHeight = 240;
+    }
+};
+
 }  // namespace engine_test

@@ -191,14 +191,7 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
 }
 
 namespace {
-class ShowAllTest : public engine_test::EngineFixture {
-protected:
-    // 160 x 120 in a 400 x 240 window: scale 2, 40-pixel bars left and right.
-    ShowAllTest() {
-        frameWidth = 400;
-        frameHeight = 240;
-    }
-};
+class ShowAllTest : public engine_test::BarredWindowFixture {};
 }  // namespace
 
 TEST_F(ShowAllTest, DesignAreaIsScaledAndCentredWithBars) {

@@ -248,14 +248,7 @@ public:
     int backs = 0;
 };
 
-class ViewTouchTest : public engine_test::EngineFixture {
-protected:
-    // 160 x 120 design points shown at scale 2 in a 400 x 240 window: 40-pixel bars left and right.
-    ViewTouchTest() {
-        frameWidth = 400;
-        frameHeight = 240;
-    }
-};
+class ViewTouchTest : public engine_test::BarredWindowFixture {};
 
 }  // namespace
 

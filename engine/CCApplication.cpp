@@ -69,6 +69,7 @@ int CCApplication::run() {
         Uint64 start = SDL_GetPerformanceCounter();
         view->pollEvents();
         CCDirector* director = CCDirector::sharedDirector();
+        if (m_frameHook) m_frameHook();
         bool last = m_uFrameLimit && m_uFramesRun + 1 >= m_uFrameLimit;
         if (last && !m_screenshotPath.empty()) director->saveScreenshotOfNextFrame(m_screenshotPath);
         director->mainLoop();

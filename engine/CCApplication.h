@@ -1,6 +1,7 @@
 // The application: its life-cycle hooks and the run loop (events, frame, pacing).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "CCPlatformMacros.h"
@@ -66,12 +67,15 @@ public:
     // With a frame limit: the last frame is saved as this PNG file.
     void setScreenshotPath(const std::string& path) { m_screenshotPath = path; }
     unsigned int getFramesRun() const { return m_uFramesRun; }
+    // Called before every frame the run loop draws (screenshots of chosen moments, say).
+    void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
 
 private:
     double m_dAnimationInterval = 1.0 / 60;
     unsigned int m_uFrameLimit = 0;
     unsigned int m_uFramesRun = 0;
     std::string m_screenshotPath;
+    std::function<void()> m_frameHook;
 };
 
 NS_CC_END

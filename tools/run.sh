@@ -2,7 +2,7 @@
 # Installs what is missing, builds the release preset (program and resource tree) and starts the
 # client against the stand-in HTTP service and the stand-in game server, both on free loopback
 # ports; the servers stop when the client exits. With no display the client runs headless and
-# saves a screenshot, and says where.
+# saves a screenshot of each procedure it passes and of its last frame, and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -84,10 +84,12 @@ status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
   shots="$out/screenshots"
+  rm -rf "$shots"
   mkdir -p "$shots"
-  args+=(--frames "${RPG_FRAMES:-120}" --screenshot "$shots/client.png")
+  args+=(--frames "${RPG_FRAMES:-240}" --screenshot "$shots/last.png" --shots "$shots")
   "$bin/client" "${args[@]}" "$@" || status=$?
-  echo "run: no display; ran headless, screenshot at $shots/client.png"
+  echo "run: no display; ran headless. Screenshots (one per procedure passed, and the last frame):"
+  ls -1 "$shots"/*.png 2>/dev/null | sed 's/^/  /' || echo "  none"
 else
   "$bin/client" "${args[@]}" "$@" || status=$?
 fi

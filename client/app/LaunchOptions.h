@@ -8,6 +8,7 @@ struct LaunchOptions {
     std::string dataDir;      // --data DIR: the writable folder (settings, downloads)
     unsigned int frames = 0;  // --frames N: stop after N frames (0 = run until closed)
     std::string screenshot;   // --screenshot FILE: save the last frame as PNG
+    std::string shotsDir;     // --shots DIR: a screenshot of each procedure the run passes
     int windowWidth = 960;    // --window WxH
     int windowHeight = 640;
 };

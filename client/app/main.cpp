@@ -1,9 +1,13 @@
 // Entry point of the client program on Linux.
+#include <memory>
+#include <string>
+
 #include "AppDelegate.h"
 #include "CCCommon.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
 #include "LaunchOptions.h"
+#include "ProcedureShots.h"
 
 USING_NS_CC;
 
@@ -21,5 +25,14 @@ int main(int argc, char** argv) {
     app.setScreenshotPath(options.screenshot);
     if (!options.screenshot.empty() && options.frames == 0)
         CCLog("--screenshot is saved when --frames ends the run; add --frames N");
-    return app.run();
+    std::unique_ptr<ProcedureShots> shots;
+    if (!options.shotsDir.empty()) {
+        shots.reset(new ProcedureShots(options.shotsDir));
+        app.setFrameHook([&shots] { shots->OnFrame(); });
+    }
+    const int status = app.run();
+    if (shots)
+        for (const std::string& file : shots->Files())
+            if (CCFileUtils::sharedFileUtils()->isFileExist(file)) CCLog("procedure screenshot: %s", file.c_str());
+    return status;
 }

@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DesignResolution.h"
+#include "app/ProcedureShots.h"
 #include "core/GameProcedure.h"
 #include "core/Kernel.h"
 #include "core/TimeSystem.h"
@@ -53,4 +54,28 @@ TEST(HeadlessRun, FewFramesThenCleanShutDown) {
     ASSERT_EQ(stat(shot.c_str(), &st), 0);
     EXPECT_GT(st.st_size, 0);
     std::remove(shot.c_str());
+}
+
+TEST(HeadlessRun, SavesAPictureOfTheProcedureItPasses) {
+    const std::string folder = testing::TempDir() + "procedure_shots";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    AppDelegate app;
+    ProcedureShots shots(folder, 10);
+    app.setFrameHook([&shots] { shots.OnFrame(); });
+    app.setFrameLimit(30);
+    EXPECT_EQ(app.run(), 0);
+
+    // The assets procedure is active from the start and stays so without a server: one picture,
+    // taken once, named by order and procedure.
+    ASSERT_EQ(shots.Files().size(), 1u);
+    EXPECT_EQ(shots.Files()[0], folder + "/01-assets.png");
+    FILE* png = std::fopen(shots.Files()[0].c_str(), "rb");
+    ASSERT_NE(png, nullptr);
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, png), 4u);
+    std::fclose(png);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    EXPECT_EQ(magic[3], 'G');
+    std::remove(shots.Files()[0].c_str());
 }

@@ -14,13 +14,14 @@ LaunchOptions parse(std::vector<const char*> args) {
 
 TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions o = parse(
-        {"--res", "/r", "--data", "/d", "--frames", "12", "--screenshot", "s.png", "--window", "1136x640"});
+        {"--res", "/r", "--data", "/d", "--frames", "12", "--screenshot", "s.png", "--window", "1136x640", "--shots", "/s"});
     EXPECT_EQ(o.resourceDir, "/r");
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.frames, 12u);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.windowWidth, 1136);
     EXPECT_EQ(o.windowHeight, 640);
+    EXPECT_EQ(o.shotsDir, "/s");
 }
 
 TEST(LaunchOptions, BadValuesKeepTheDefaults) {

@@ -44,12 +44,19 @@ void ProcedureShots::OnFrame() {
         m_current = active;
         m_frames = 0;
         m_taken = false;
+        m_named = false;
     }
-    if (!active || m_taken || ++m_frames < m_settleFrames) return;
-    char name[64];
-    std::snprintf(name, sizeof(name), "%02d-%s.png", (int)m_files.size() + 1, Name(active));
-    std::string path = m_folder + "/" + name;
-    CCDirector::sharedDirector()->saveScreenshotOfNextFrame(path);
-    m_files.push_back(path);
-    m_taken = true;
+    if (!active || m_taken) return;
+    ++m_frames;
+    // A short procedure may be gone before it settles: an early picture is taken first and
+    // replaced by the settled one when the procedure is still active then.
+    if (m_frames != kEarlyFrame && m_frames < m_settleFrames) return;
+    if (!m_named) {
+        char name[64];
+        std::snprintf(name, sizeof(name), "%02d-%s.png", (int)m_files.size() + 1, Name(active));
+        m_files.push_back(m_folder + "/" + name);
+        m_named = true;
+    }
+    CCDirector::sharedDirector()->saveScreenshotOfNextFrame(m_files.back());
+    m_taken = m_frames >= m_settleFrames;
 }

@@ -1,5 +1,6 @@
 // Screenshots of each procedure a run passes: some frames after a procedure becomes active (its
-// screen has been shown and drawn by then), one PNG named by order and procedure, e.g.
+// screen has been shown and drawn by then; a picture of its first frames stands in when it ends
+// sooner), one PNG named by order and procedure, e.g.
 // "01-assets.png", "02-login.png". Used by headless runs to show what a player would have seen.
 #pragma once
 
@@ -12,6 +13,8 @@ class ProcedureShots {
 public:
     // Frames a procedure runs before its picture is taken.
     static const int kSettleFrames = 40;
+    // Frame of the early picture, kept when the procedure ends before it settles.
+    static const int kEarlyFrame = 3;
 
     explicit ProcedureShots(std::string folder, int settleFrames = kSettleFrames);
 
@@ -31,5 +34,6 @@ private:
     const CGameProcedure* m_current = nullptr;
     int m_frames = 0;
     bool m_taken = false;
+    bool m_named = false;
     std::vector<std::string> m_files;
 };

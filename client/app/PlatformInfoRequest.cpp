@@ -6,10 +6,12 @@
 
 #include "CCCommon.h"
 #include "PlatformHelper.h"
+#include "core/Common.h"
 #include "core/GameProcedure.h"
 #include "res/AssetsManager.h"
 #include "res/FileInterFace.h"
 #include "res/GamePro_Assets.h"
+#include "screens/charsel/LoadingAssetsState.h"
 
 static const char* const kConfigFile = "config_varnel.xml";
 
@@ -62,9 +64,16 @@ void OnPtResult() {
     CGamePro_Assets::m_ResourseURL = CFileInterFace::GetXMLNodeValue(kConfigFile, "UpdateInfoURL", "");
     CGamePro_Assets::m_ResServerURL = CFileInterFace::GetXMLNodeValue(kConfigFile, "ChunkResURL", "");
     CGamePro_Assets::m_ClientVersion = CPlatformHelper::sharedHelper()->GetVersion();
+    // "客户端版本:" (GBK) and the version on the start-up loading screen.
+    LoadingAssetsState()->SetAttr(ATTRIB_CAPTION,
+                                  GBKToUtf8("\xbf\xcd\xbb\xa7\xb6\xcb\xb0\xe6\xb1\xbe\x3a") +
+                                      CGamePro_Assets::m_ClientVersion,
+                                  "Dialog_LoadingAssets", "StaticText_Content1");
     std::string patches;
     getAssetsManager()->requestEx(CGamePro_Assets::m_ResourseURL + "version.txt", &AssetsManager::getUrlData, patches,
                                   true);
+    // The plain platform always updates quietly: no progress lines for the downloads.
+    LoadingAssetsState()->m_bQuietUpdate = true;
     if (CGameProcedure::s_pProcAssets) {
         CGameProcedure::s_pProcAssets->m_PatchInfo = patches;
         CGameProcedure::s_pProcAssets->SetStatus(CGamePro_Assets::STATUS_PATCH);

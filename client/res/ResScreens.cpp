@@ -2,6 +2,7 @@
 
 #include "CCCommon.h"
 #include "object/Object.h"
+#include "screens/charsel/LoadingAssetsState.h"
 #include "uimanager/UIObjectManager.h"
 
 ResScreenRoutes& GetResScreenRoutes() {
@@ -43,7 +44,7 @@ void ResSetLoadState(int mode) {
     if (GetResScreenRoutes().setLoadState)
         GetResScreenRoutes().setLoadState(mode);
     else
-        cocos2d::CCLog("loading screen mode %d", mode);
+        LoadingAssetsState()->SetLoadState(mode);
 }
 
 void ResSendMsgTips(int type, const std::string& text) {

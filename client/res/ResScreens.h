@@ -1,7 +1,7 @@
 // How the resource code reaches the player: named screen events and showing and hiding screens
 // (the screen manager), the loading screen's display mode, and the tips. Each goes through a
-// route that a test can replace; by default the screen manager and the tip output take them, and
-// the loading screen's mode, whose screen is not part of this build yet, is logged.
+// route that a test can replace; by default the screen manager, the start-up loading screen and
+// the tip output take them.
 #pragma once
 
 #include <string>

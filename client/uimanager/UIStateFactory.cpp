@@ -1,6 +1,9 @@
 #include "UIStateFactory.h"
 
 #include "CCCommon.h"
+#include "screens/charsel/LoadingAssetsState.h"
+#include "screens/charsel/LoadingNotice.h"
+#include "screens/charsel/LoadingState.h"
 
 namespace {
 
@@ -54,6 +57,9 @@ CState* CUIStateFactory::GetState(int stateId) {
     if (m_extra)
         if (CState* made = m_extra(stateId)) return made;
     switch (stateId) {
+        case 54: return new CLoadingState();
+        case 120: return new CLoadingAssetsState();
+        case 144: return new CLoadingNotice();
         case 201: return new CRechargeState();
         default: break;
     }

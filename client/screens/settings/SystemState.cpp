@@ -21,6 +21,13 @@ void CSystemState::OnHeroLoginBack(UIEventEx*) {
     SYSTEM_STATE_BREAK_FLAG = true;
 }
 
+void CSystemState::ReleaseState(bool keepCharSelect) {
+    CUIObjectManager* ui = UIManager();
+    if (!ui) return;
+    for (int id : {3, 5, 13, 35, 36, 39, 45, 65, 67, 144, 173, 211, 213, 214, 215, 216}) ui->HideState(id);
+    if (!keepCharSelect) ui->HideState(2);
+}
+
 CSystemState* SystemState() {
     static CSystemState s_state;
     return &s_state;

@@ -11,6 +11,9 @@ public:
     // Back to the login procedure: sounds stopped, screens closed, the own character released,
     // re-login ended, SYSTEM_STATE_BREAK_FLAG set.
     void OnHeroLoginBack(UIEventEx* event);
+    // Before a return to login: closes the screens of the signed-in character (world screens,
+    // waiting notice, character creation); with false also the character selection.
+    void ReleaseState(bool keepCharSelect);
 
     // Set when the connection broke in the world; the next scene entry skips the loading screen.
     bool m_bReLogin = false;

@@ -524,6 +524,9 @@ void CScrollView::OnSetCY(float h) {
 }
 
 void CScrollView::OnRemoveAllItem() {
+    // Removed items may outlive this view (still in the autorelease pool): they must not reach back.
+    for (CUIObject* item : m_vecChildren)
+        if (item) item->m_pParentCtrl = nullptr;
     if (m_ScrollView) m_ScrollView->OnRemoveAllItem();
     m_vecChildren.clear();
     m_mapChildren.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/UIObject.h"
 #include "uimanager/screen_harness.h"
 
 namespace loading_test {
@@ -36,6 +37,12 @@ public:
         if (done == (size_t)-1) return std::string();
         out.resize(out.size() - outLeft);
         return out;
+    }
+
+    // The event a control raises on a touch (its touch handlers hand it up this way), without a touch.
+    void Raise(int state, const Path& path, int eventId) {
+        UIEventParamPointer event(eventId, nullptr);
+        if (CUIObject* control = Control(state, path)) control->SetEvent(&event);
     }
 
     bool Visible(int state, const Path& path) { return Attr(state, ATTRIB_VISIBLE, path).GetBool(); }

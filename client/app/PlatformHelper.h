@@ -21,6 +21,21 @@ public:
     // 0 for the publisher platform's helper, -1 for the plain helper.
     int getPlatform() const { return m_nPlatform; }
     void setPlatform(int platform) { m_nPlatform = platform; }
+    // The platform's channel (SP) id; empty on the plain helper.
+    std::string getSPID() const { return m_strSPID; }
+    void setSPID(const std::string& spid) { m_strSPID = spid; }
+    // Whether the login screen offers the change-account button (true until the platform says no).
+    bool IsChangeAccountShow() const { return m_bChangeAccountShow; }
+    void SetChangeAccountShow(bool show) { m_bChangeAccountShow = show; }
+    // Runs the parameter function registered under name on params: "selectServer" puts "S" in
+    // front of "servername". 1 when none is registered.
+    int getParam(const std::string& name, std::map<std::string, std::string>& params) {
+        if (name == "selectServer") {
+            auto it = params.find("servername");
+            if (it != params.end()) it->second = "S" + it->second;
+        }
+        return 1;
+    }
     // The client version text ("1.0.0" unless the bundle says otherwise).
     std::string GetVersion() const { return m_strVersion; }
     void SetVersion(const std::string& version) { m_strVersion = version; }
@@ -32,4 +47,6 @@ public:
 private:
     int m_nPlatform = -1;
     std::string m_strVersion = "1.0.0";
+    std::string m_strSPID;
+    bool m_bChangeAccountShow = true;
 };

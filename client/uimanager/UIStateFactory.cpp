@@ -1,6 +1,7 @@
 #include "UIStateFactory.h"
 
 #include "CCCommon.h"
+#include "screens/login/LoginState.h"
 #include "screens/charsel/LoadingAssetsState.h"
 #include "screens/charsel/LoadingNotice.h"
 #include "screens/charsel/LoadingState.h"
@@ -57,6 +58,7 @@ CState* CUIStateFactory::GetState(int stateId) {
     if (m_extra)
         if (CState* made = m_extra(stateId)) return made;
     switch (stateId) {
+        case 4: return new CLoginState();
         case 54: return new CLoadingState();
         case 120: return new CLoadingAssetsState();
         case 144: return new CLoadingNotice();

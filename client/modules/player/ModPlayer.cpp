@@ -27,6 +27,7 @@ void CModPlayer::Init() {
     RegistHandleCMD(CMD_LOGIN, 0, 0, &CModPlayer::Handle_Login, "%s%s%d", kLoginReply);
     RegistHandleCMD(CMD_ENTER_GAME, 0, 201, nullptr, "%d%d", "");
     RegistHandleCMD(CMD_LOGIN_SDK, 0, 223, nullptr, kLoginSDK, "");
+    InitRegister();
 }
 
 int CModPlayer::Request_LoginSDK() {

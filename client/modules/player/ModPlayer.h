@@ -54,6 +54,7 @@ public:
         CMD_LOGIN = 0x0001,
         CMD_ENTER_GAME = 0x0003,
         CMD_LOGIN_SDK = 0x00A1,
+        CMD_REGISTER = 0x0035,
     };
 
     void Init() override;
@@ -65,6 +66,11 @@ public:
     // The reply to both logins: the login screen's status, then character selection (result 0
     // or 2), the enter-game request during an automatic re-login, or client notice 230.
     int Handle_Login(FLASH_MSG* msg, CObject* object);
+    // Account registration (command 53; the password is never logged) and its answer, which
+    // closes the connection and hands the result to the login screen as "RegisterResult".
+    void InitRegister();
+    int Request_Register(char* account, char* password);
+    int Handle_Register(FLASH_MSG* msg, CObject* object);
 
     // Player: entry data, broadcasts, name colours.
     int GetPlayerInfo(strGetPlayerInfo& record);

@@ -1,6 +1,7 @@
 #include "UIStateFactory.h"
 
 #include "CCCommon.h"
+#include "screens/charsel/CharCreateState.h"
 #include "screens/login/LoginState.h"
 #include "screens/charsel/LoadingAssetsState.h"
 #include "screens/charsel/LoadingNotice.h"
@@ -58,6 +59,7 @@ CState* CUIStateFactory::GetState(int stateId) {
     if (m_extra)
         if (CState* made = m_extra(stateId)) return made;
     switch (stateId) {
+        case 3: return new CCharCreateState();
         case 4: return new CLoginState();
         case 54: return new CLoadingState();
         case 120: return new CLoadingAssetsState();

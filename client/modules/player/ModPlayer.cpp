@@ -1,15 +1,19 @@
 #include "modules/player/ModPlayer.h"
 
+#include <map>
 #include <string>
 
 #include "CCCommon.h"
+#include "app/PlatformHelper.h"
 #include "core/GamePro_CharSel.h"
 #include "core/GameProcedure.h"
 #include "net/ServerNet.h"
 #include "net/records/JsonRecordsTown.h"
 #include "object/ObjectManager.h"
 #include "object/Object_PlayerMySelf.h"
+#include "screens/charsel/CharCreateState.h"
 #include "screens/charsel/CharSelectState.h"
+#include "screens/login/LoginState.h"
 #include "uimanager/UIObjectManager.h"
 
 namespace {
@@ -25,6 +29,7 @@ int Send(FLASH_MSG& msg) { return Net()->SendCmdMsg(&msg, (unsigned int)-1); }
 
 void CModPlayer::Init() {
     RegistHandleCMD(CMD_LOGIN, 0, 0, &CModPlayer::Handle_Login, "%s%s%d", kLoginReply);
+    RegistHandleCMD(CMD_PLAYER_FIRST_INIT, 0, 1, &CModPlayer::Handle_PlayerFirstInit, "%d%s%d", "%b");
     RegistHandleCMD(CMD_ENTER_GAME, 0, 201, nullptr, "%d%d", "");
     RegistHandleCMD(CMD_LOGIN_SDK, 0, 223, nullptr, kLoginSDK, "");
     InitRegister();
@@ -111,6 +116,55 @@ int CModPlayer::Handle_Login(FLASH_MSG* msg, CObject*) {
             ShowClientNotice(230);
             break;
         default:
+            break;
+    }
+    return 0;
+}
+
+int CModPlayer::Request_PlayerFirstInit(int profession, char* name, int sex) {
+    if (!name || !*name) {
+        cocos2d::CCLog("error role name!");
+        return -1;
+    }
+    FLASH_MSG msg;
+    if (msg.SetCMD(CMD_PLAYER_FIRST_INIT, GetClientRequest(CMD_PLAYER_FIRST_INIT), profession, (const char*)name,
+                   sex) == 1)
+        Send(msg);
+    else
+        cocos2d::CCLog("CModPlayer::Request_PlayerFirstInit: the request could not be packed");
+    return -1;
+}
+
+int CModPlayer::Handle_PlayerFirstInit(FLASH_MSG* msg, CObject*) {
+    if (!msg) return -1;
+    unsigned char result = 0xFF;
+    if (msg->GetCMD(GetClientResponse(CMD_PLAYER_FIRST_INIT), &result) != 1) {
+        cocos2d::CCLog("CModPlayer::Handle_PlayerFirstInit: the reply could not be read");
+        CharCreateState()->PlayWaitAnima(false);
+        return -1;
+    }
+    switch (result) {
+        case 0: {
+            cocos2d::CCLog("Handle_PlayerFirstInit Succeed");
+            CGameProcedure::s_FirstLogin = true;
+            std::map<std::string, std::string> values;
+            values["serverid"] = std::to_string(CGameProcedure::s_nLoginServerID);
+            CPlatformHelper::sharedHelper()->call("createrole", values);
+            LoginState()->SaveServerNum(1);
+            break;
+        }
+        case 8:
+            CharCreateState()->PlayWaitAnima(false);
+            cocos2d::CCLog("DUPLICATED_NICKNAME");
+            ShowClientNotice(231);
+            break;
+        case 7:
+            CharCreateState()->PlayWaitAnima(false);
+            ShowClientNotice(61);
+            break;
+        default:
+            CharCreateState()->PlayWaitAnima(false);
+            cocos2d::CCLog("Handle_PlayerFirstInit fail");
             break;
     }
     return 0;

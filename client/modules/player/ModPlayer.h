@@ -52,6 +52,7 @@ class CModPlayer : public CBaseModule {
 public:
     enum {
         CMD_LOGIN = 0x0001,
+        CMD_PLAYER_FIRST_INIT = 0x0002,
         CMD_ENTER_GAME = 0x0003,
         CMD_LOGIN_SDK = 0x00A1,
         CMD_REGISTER = 0x0035,
@@ -66,6 +67,12 @@ public:
     // The reply to both logins: the login screen's status, then character selection (result 0
     // or 2), the enter-game request during an automatic re-login, or client notice 230.
     int Handle_Login(FLASH_MSG* msg, CObject* object);
+
+    // The first role: class, name (sent as it is; null or empty sends nothing) and sex; always -1.
+    int Request_PlayerFirstInit(int profession, char* name, int sex);
+    // Its one-byte result: 0 the role exists (the enter-town message follows), else the creation
+    // screen stops waiting (8 name taken, 7 refused).
+    int Handle_PlayerFirstInit(FLASH_MSG* msg, CObject* object);
     // Account registration (command 53; the password is never logged) and its answer, which
     // closes the connection and hands the result to the login screen as "RegisterResult".
     void InitRegister();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,20 @@ struct LoginWorld {
 // account "newcomer" / "secret" (user 1002) without roles.
 LoginWorld DefaultLoginWorld();
 
-// Installs the login replies for that world (the game modules register their commands first).
-void InstallLoginReplies(CStandinServer& server, const LoginWorld& world = DefaultLoginWorld());
+// The reply to entering the game with a role: who the role is, then the town it stands in.
+void SendEnterTown(CStandinServer& server, int conn, const LoginWorld& world, const LoginRole& role);
+
+// The world while the replies serve it: the role replies change it, so every reply takes the
+// lock. Each connection remembers the account that logged in on it.
+struct LoginSession {
+    std::mutex lock;
+    LoginWorld world;
+    std::map<int, std::string> accountOfConn;
+};
+
+// Installs the login replies, and the role replies that share their session, for that world
+// (the game modules register their commands first). Returns the session.
+std::shared_ptr<LoginSession> InstallLoginReplies(CStandinServer& server,
+                                                  const LoginWorld& world = DefaultLoginWorld());
 
 }  // namespace standin

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/GamePro_Enter.h"
 #include "core/GamePro_Login.h"
 #include "core/GameProcedure.h"
 #include "loading_harness.h"
@@ -201,6 +202,23 @@ TEST_F(SceneLoadingTest, HidingOpensTheOfflineScreenOrAsksForTheOfflineExperienc
     EXPECT_EQ(LoadingState()->OnHide(), 1);
     EXPECT_TRUE(NextPacket(CModActive::CMD_GET_LOGOUT_EXP, req));
     EXPECT_FALSE(LoadingState()->m_bShowOnline);
+}
+
+TEST_F(SceneLoadingTest, HidingPlaysTheMusicOfTheSceneBeingEntered) {
+    UseMusicTable();
+    CGamePro_Enter enter;
+    CGamePro_Enter* const savedEnter = CGameProcedure::s_pProcEnter;
+    CGameProcedure::s_pProcEnter = &enter;
+    LoadingState()->m_bShowOnline = true;
+    Show(kLoading);
+    LoadingState()->OnHide();
+    // Before any scene the enter procedure holds music 1.
+    enter.m_nSceneMusic = 7;
+    LoadingState()->m_bShowOnline = true;
+    Show(kLoading);
+    LoadingState()->OnHide();
+    EXPECT_EQ(Music(), (std::vector<std::string>{"music/1.mp3", "music/7.mp3"}));
+    CGameProcedure::s_pProcEnter = savedEnter;
 }
 
 TEST_F(SceneLoadingTest, TheShownScreenDrawsItsBackdropBarAndRidingPicture) {

@@ -192,6 +192,16 @@ TEST_F(StartupLoadingTest, TheStripScrollsWhileTheLoadingControlsAreUpAndPausesU
     EXPECT_LT(StripX(), pressed) << "the release did not restart the strip";
 }
 
+TEST_F(StartupLoadingTest, ShowingAgainAfterTheLoadingControlsWereUpStartsTheStartupMusic) {
+    UseMusicTable();
+    Show(kAssets);
+    EXPECT_TRUE(Music().empty()) << "the first showing played music";
+    Change(SParam(0));
+    Hide(kAssets);
+    Show(kAssets);
+    EXPECT_EQ(Music(), std::vector<std::string>{"music/0.mp3"});
+}
+
 TEST_F(StartupLoadingTest, TheAirplaneOpensTheMiniGameForOfflinePlay) {
     AirPlaneState()->SetAirPlayType(1);
     AirPlaneState()->m_bOfflinePlay = false;

@@ -467,6 +467,30 @@ TEST_F(CharCreate, RoleInitOverEntersOnlyWithARole) {
     CGameProcedure::s_pProcCharSel = saved;
 }
 
+TEST_F(CharCreate, TheCreateReplyStopsTheWaitingAnimationUnlessTheRoleWasMade) {
+    Show(kCreate);
+    const struct {
+        unsigned char result;
+        bool waiting;
+        std::string notice;
+    } cases[] = {{0, true, ""}, {8, false, "taken"}, {7, false, "refused"}, {3, false, ""}};
+    for (const auto& c : cases) {
+        notices.clear();
+        CGameProcedure::s_FirstLogin = false;
+        Screen()->PlayWaitAnima(true);
+        unsigned char result = c.result;
+        FLASH_MSG msg;
+        ASSERT_EQ(msg.SetCMD(CModPlayer::CMD_PLAYER_FIRST_INIT, "%b", &result), 1);
+        ModPlayer()->Handle_PlayerFirstInit(&msg, nullptr);
+        EXPECT_EQ(Waiting(), c.waiting) << (int)c.result;
+        EXPECT_EQ(CGameProcedure::s_FirstLogin, c.result == 0) << (int)c.result;
+        ASSERT_EQ(notices.size(), c.notice.empty() ? 0u : 1u) << (int)c.result;
+        if (!c.notice.empty()) {
+            EXPECT_EQ(notices[0].text, c.notice);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- preview
 
 class CharCreatePreview : public CharCreate {
@@ -601,3 +625,42 @@ TEST_F(CharCreateServer, ANewRoleJoinsTheAccountAndTakenNamesAreRefused) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the drawn screen
+
+class CharCreateDrawn : public screen_test::ScreenHarness {
+protected:
+    CharCreateDrawn() {
+        designWidth = 800;
+        designHeight = 533;
+    }
+    std::vector<std::string> Folders() override { return {std::string(RPG_RES_DIR) + "/"}; }
+};
+
+TEST_F(CharCreateDrawn, ChosenSexAndClassButtonsShowTheirChosenFaces) {
+    Show(kCreate);
+    Click(kCreate, {kDialog, "Switch_Nv"});
+    Click(kCreate, {kDialog, "Button_Fa"});
+    // A flash well past its strike and outside its windows: nothing of it is drawn.
+    CCharCreateState* screen = ScreenAs<CCharCreateState>(kCreate);
+    screen->m_bLightMove = 1;
+    screen->m_nLightStartTime = (std::int64_t)GetMSTime() - 400;
+    screen->ShowLightMove();
+    render();
+    // Just inside the lower left corner of each button, clear of border and label.
+    const struct {
+        float x, y;
+        unsigned char r, g, b;
+        const char* what;
+    } probes[] = {
+        {44, 474, 0x2D, 0x4A, 0x6E, "male switch, not chosen"},
+        {134, 474, 0xB4, 0x4A, 0x7A, "female switch, chosen"},
+        {44, 344, 0x4A, 0x64, 0xB4, "mage button, chosen"},
+        {44, 404, 0x6E, 0x2D, 0x2D, "warrior button, not chosen"},
+        {604, 40, 0xB4, 0x64, 0x1E, "create button"},
+    };
+    for (const auto& p : probes) {
+        const engine_test::Pixel px = pixelAt(p.x, p.y);
+        EXPECT_TRUE(engine_test::near(px, p.r, p.g, p.b, 10)) << p.what << ": " << px;
+    }
+}

@@ -1,5 +1,8 @@
 #include "UICallBack.h"
 
+// Callbacks defined beside the modules they drive.
+SParam OnDeleteRole(SParam, SParam, SParam, SParam);
+
 const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnFindFaction", nullptr},
     {"OnKickOutFactionMember", nullptr},
@@ -81,7 +84,7 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnContinuePata2Practice", nullptr},
     {"OnPataYuanBaoRefresh", nullptr},
     {"OnGuildCallPerson", nullptr},
-    {"OnDeleteRole", nullptr},
+    {"OnDeleteRole", &OnDeleteRole},
     {"OnKickSomeoneOutTheGuild", nullptr},
     {"OnDelSomeoneInMyFriend", nullptr},
     {"OnFlyToWC", nullptr},

@@ -2,6 +2,8 @@
 
 #include "CCCommon.h"
 #include "screens/charsel/CharCreateState.h"
+#include "screens/charsel/ChangeRoleWaitState.h"
+#include "screens/charsel/CharSelectState.h"
 #include "screens/login/LoginState.h"
 #include "screens/charsel/LoadingAssetsState.h"
 #include "screens/charsel/LoadingNotice.h"
@@ -60,6 +62,8 @@ CState* CUIStateFactory::GetState(int stateId) {
         if (CState* made = m_extra(stateId)) return made;
     switch (stateId) {
         case 3: return new CCharCreateState();
+        case 2: return new CCharSelectState();
+        case 196: return new CChangeRoleWaitState();
         case 4: return new CLoginState();
         case 54: return new CLoadingState();
         case 120: return new CLoadingAssetsState();

@@ -33,6 +33,9 @@ void CModPlayer::Init() {
     RegistHandleCMD(CMD_ENTER_GAME, 0, 201, nullptr, "%d%d", "");
     RegistHandleCMD(CMD_LOGIN_SDK, 0, 223, nullptr, kLoginSDK, "");
     InitRegister();
+    RegistHandleCMD(CMD_DELETE_ACTOR, 0, 122, nullptr, "%d%d", "");
+    RegistHandleCMD(CMD_DELETE_ACTOR_RESULT, 0, 131, &CModPlayer::Handle_DeleteActorResult, "", "%d%d%d");
+    RegistHandleCMD(CMD_ACTOR_SAVING, 0, 134, &CModPlayer::Handle_ActorSaveMySqlUnfinished, "", "%d%d");
 }
 
 int CModPlayer::Request_LoginSDK() {
@@ -118,6 +121,39 @@ int CModPlayer::Handle_Login(FLASH_MSG* msg, CObject*) {
         default:
             break;
     }
+    return 0;
+}
+
+int CModPlayer::Request_DeleteActor(int userId, int roleId) {
+    FLASH_MSG msg;
+    if (msg.SetCMD(CMD_DELETE_ACTOR, GetClientRequest(CMD_DELETE_ACTOR), userId, roleId) != 1) {
+        cocos2d::CCLog("CModPlayer::Request_DeleteActor: the request could not be packed");
+        return -1;
+    }
+    return Send(msg);
+}
+
+int CModPlayer::Handle_DeleteActorResult(FLASH_MSG* msg, CObject*) {
+    int userId = 0, roleId = 0, result = 1;
+    if (!msg || msg->GetCMD(GetClientResponse(CMD_DELETE_ACTOR_RESULT), &userId, &roleId, &result) != 1) {
+        cocos2d::CCLog("CModPlayer::Handle_DeleteActorResult: the reply could not be read");
+        return -1;
+    }
+    if (result <= 0) {
+        CharSelectState()->UpdateUI(roleId);
+        if (UIManager()) UIManager()->CreateMessageBox(93, GetMsgBoxDescrib(93), SParam(), SParam(), SParam(), SParam());
+    } else if (UIManager()) {
+        UIManager()->CreateMessageBox(94, GetMsgBoxDescrib(94), SParam(), SParam(), SParam(), SParam());
+    }
+    return 0;
+}
+
+int CModPlayer::Handle_ActorSaveMySqlUnfinished(FLASH_MSG* msg, CObject*) {
+    int first = 0, second = 0;
+    if (!msg || msg->GetCMD(GetClientResponse(CMD_ACTOR_SAVING), &first, &second) != 1)
+        cocos2d::CCLog("CModPlayer::Handle_ActorSaveMySqlUnfinished: the reply could not be read");
+    CharSelectState()->SetEnterGameEnable(true);
+    if (UIManager()) UIManager()->CreateMessageBox(92, GetMsgBoxDescrib(92), SParam(), SParam(), SParam(), SParam());
     return 0;
 }
 

@@ -56,6 +56,9 @@ public:
         CMD_ENTER_GAME = 0x0003,
         CMD_LOGIN_SDK = 0x00A1,
         CMD_REGISTER = 0x0035,
+        CMD_DELETE_ACTOR = 124,
+        CMD_DELETE_ACTOR_RESULT = 133,
+        CMD_ACTOR_SAVING = 136,
     };
 
     void Init() override;
@@ -78,6 +81,11 @@ public:
     void InitRegister();
     int Request_Register(char* account, char* password);
     int Handle_Register(FLASH_MSG* msg, CObject* object);
+
+    // Role deletion (the send result) and its reply; the reply that the role is still being saved.
+    int Request_DeleteActor(int userId, int roleId);
+    int Handle_DeleteActorResult(FLASH_MSG* msg, CObject* object);
+    int Handle_ActorSaveMySqlUnfinished(FLASH_MSG* msg, CObject* object);
 
     // Player: entry data, broadcasts, name colours.
     int GetPlayerInfo(strGetPlayerInfo& record);

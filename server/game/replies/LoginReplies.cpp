@@ -7,6 +7,7 @@
 #include "core/Common.h"
 #include "core/GamePro_Login.h"
 #include "game/replies/CharCreateReplies.h"
+#include "game/replies/CharSelReplies.h"
 #include "modules/player/ModPlayer.h"
 #include "net/md5.h"
 #include "net/records/JsonRecordsTown.h"
@@ -143,6 +144,7 @@ std::shared_ptr<LoginSession> InstallLoginReplies(CStandinServer& server, const 
     server.OnRequest(CModPlayer::CMD_ENTER_GAME,
                      [session](CStandinServer& s, const Request& req) { ReplyEnterGame(s, req, *session); });
     InstallCharCreateReplies(server, session);
+    InstallCharSelReplies(server, session);
     return session;
 }
 

@@ -105,7 +105,10 @@ int CModPlayer::Handle_Login(FLASH_MSG* msg, CObject*) {
                     role.nReincarnation = (*row)[6]->ReadInt();
                     select->AddRole(role, slot++);
                 }
+                // The role list has come: the change-role waiting box has done its work.
+                if (UIManager()) UIManager()->HideState(196);
                 select->UpdateUI();
+                LoginState()->SaveServerNum(slot);
             }
             break;
         case 2:

@@ -44,9 +44,10 @@ int CChangeRoleWaitState::ProcessEvent(UIEventEx* event) {
         return 1;
     }
     UIEventEx* control = event->getParam();
-    if (event->getCtrlID() != kDialog || !control || control->getCtrlID() != "Button_Close" || control->getParam() ||
-        control->getEventID() != UIEVT_TOUCH_UP_IN)
-        return 1;
+    if (event->getCtrlID() != kDialog || !control || control->getCtrlID() != "Button_Close") return 1;
+    // Inside the button only the raw touch may follow, not a child control.
+    UIEventEx* inner = control->getParam();
+    if ((inner && !inner->getCtrlID().empty()) || control->getEventID() != UIEVT_TOUCH_UP_IN) return 1;
     record->RecordEvent(control, this);
     if (record->OnEvent(control, this) == 1) OnClose(event);
     return 1;

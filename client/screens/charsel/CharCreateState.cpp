@@ -553,6 +553,7 @@ void CCharCreateState::ShowSeleteRoleModel() {
     ReleaseStaticRender();
     if (!PreviewTablesLoaded()) return;
 
+    StopSound(CharSelectState()->m_nRoleSound);
     StopSound(m_nRoleSound);
     if (const int voice = ClassVoice(m_nProfession, m_nSex)) m_nRoleSound = PlaySpecialSound(voice, false);
 

@@ -39,8 +39,10 @@ void CGamePro_CharSel::Release() {
     if (CUIObjectManager* ui = UIManager()) {
         ui->HideState(kCreateState);
         ui->HideState(kSelectState);
+        // Only a live screen has slots to clear; shut-down must not make one.
+        if (CCharSelectState* select = dynamic_cast<CCharSelectState*>(ui->GetDialog(kSelectState)))
+            select->SetSelectRoleInfoClear();
     }
-    CharSelectState()->SetSelectRoleInfoClear();
     if (s_pSoundEngine) s_pSoundEngine->StopBackgroundMusic(false);
     cocos2d::CCLog("CGamePro_CharSel::Release");
 }

@@ -36,6 +36,13 @@ CUIObjectManager::CUIObjectManager() { s_pMe = this; }
 
 CUIObjectManager::~CUIObjectManager() {
     ClearAllObject();
+    // Screens live as long as their manager; taken out first so that none is found half gone.
+    std::map<int, CUIState*> states;
+    states.swap(m_mapState);
+    for (auto& entry : states) {
+        entry.second->RemoveForm();
+        delete entry.second;
+    }
     if (s_pMe == this) s_pMe = nullptr;
     m_listNextEvent.clear();
 }

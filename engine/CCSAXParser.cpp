@@ -212,7 +212,9 @@ private:
                 empty = true;
                 break;
             }
-            if (p == before) return fail("attributes of <" + n + "> must be separated by blanks");
+            // The game's rich-text markup writes attributes back to back after a closing quote;
+            // that is read as if a blank stood between them.
+            if (p == before && attrs.empty()) return fail("attributes of <" + n + "> must be separated by blanks");
             std::string an;
             if (!name(an)) return fail("bad attribute in <" + n + ">");
             skipSpace();

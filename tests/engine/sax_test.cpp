@@ -72,6 +72,13 @@ TEST_F(SaxTest, RichTextMarkupGivesElementsInOrderWithWhitespaceKept) {
     EXPECT_TRUE(g_log.empty());
 }
 
+TEST_F(SaxTest, AttributesBackToBackAfterAQuoteAsTheFormatterWritesThem) {
+    ASSERT_TRUE(parse("<p><Text id=\"\"color=\"255000000\"size=\"0\"text=\"hi\"/> </p>"));
+    ASSERT_GE(rec.events.size(), 2u);
+    EXPECT_EQ(rec.events[1], "<Text id= color=255000000 size=0 text=hi");
+    EXPECT_TRUE(g_log.empty());
+}
+
 TEST_F(SaxTest, EntitiesAndCharacterReferencesExpand) {
     ASSERT_TRUE(parse("<p><Text text=\"a&lt;b&amp;c&gt;&quot;&apos;&#10;&#x4E2D;&#20013;\"/>x &amp; y</p>"));
     ASSERT_EQ(rec.events.size(), 5u);
@@ -101,7 +108,6 @@ TEST_F(SaxTest, MalformedDocumentsFailWithOneLogLine) {
         "<p><Text text=\"&#0;\"/></p>",    // character 0
         "<p><Text text=a/></p>",           // unquoted value
         "<p><Text a=\"1\" a=\"2\"/></p>",  // repeated attribute
-        "<p><Text a=\"1\"b=\"2\"/></p>",   // no blank between attributes
         "<p><Text></p>",                   // mismatched end tag
         "<p>",                             // never closed
         "<p></p><p></p>",                  // two roots

@@ -29,13 +29,6 @@ std::string Description(const std::string& text) {
     return text.substr(i + 5);
 }
 
-// Game text (colour runs and all) as the rich-text control's markup.
-std::string Markup(const std::string& utf8) {
-    std::vector<CTextLable> runs;
-    CUIState::FormatString(SParam(utf8), runs);
-    return CUIState::FormatString(runs);
-}
-
 }  // namespace
 
 // Registry access for replacing table 5001 in place: the members are reached through member
@@ -132,7 +125,7 @@ void CLoginState::OnLoadNoticeOver() {
     if (flag != '1' || version == m_strLastVersion) return;
     m_strLastVersion = version;
     SaveVersion();
-    SetAttr(ATTRIB_TEXT, Markup(GBKToUtf8(Description(text))), kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText",
+    SetAttr(ATTRIB_TEXT, GBKToUtf8(Description(text)), kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText",
             "Update_Desc");
     SetAttr(ATTRIB_SCROLL_TO_TOP, true, kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText");
     ChangeUpdateNoticeValible(true);
@@ -141,11 +134,11 @@ void CLoginState::OnLoadNoticeOver() {
 void CLoginState::OnOpenUpdateNotice(UIEventEx*) {
     const std::string text = NoticeText();
     if (!text.empty()) {
-        SetAttr(ATTRIB_TEXT, Markup(GBKToUtf8(Description(text))), kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText",
+        SetAttr(ATTRIB_TEXT, GBKToUtf8(Description(text)), kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText",
                 "Update_Desc");
         SetAttr(ATTRIB_SCROLL_TO_TOP, true, kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText");
     } else {
-        SetAttr(ATTRIB_TEXT, Markup(GBKToUtf8(kNoNotice)), kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText",
+        SetAttr(ATTRIB_TEXT, GBKToUtf8(kNoNotice), kRoot, kPanel, "Static_UpdateNotice", "Static_UpdateText",
                 "Update_Desc");
     }
     ChangeUpdateNoticeValible(true);

@@ -255,9 +255,8 @@ void CLoginState::ShowServerButton(int area) {
         SetAttr(ATTRIB_VISIBLE, state == 3, kRoot, kPanel, "Server_List", item, button, "serverstatus_stop");
         SetAttr(ATTRIB_PIC, GetUIPic(state == 3 ? 54003 : 54001), kRoot, kPanel, "Server_List", item, button);
         SetAttr(ATTRIB_PIC_LIGHT, GetUIPic(state == 3 ? 54003 : 54002), kRoot, kPanel, "Server_List", item, button);
-        std::vector<CTextLable> runs;
-        FormatString(SParam(GBKToUtf8(state == 3 ? kBusy : state == 1 ? kCrowded : kSmooth)), runs);
-        SetAttr(ATTRIB_TEXT, FormatString(runs), kRoot, kPanel, "Server_List", item, button, "Text_State");
+        SetAttr(ATTRIB_TEXT, GBKToUtf8(state == 3 ? kBusy : state == 1 ? kCrowded : kSmooth), kRoot, kPanel,
+                "Server_List", item, button, "Text_State");
         if (row[COL_ID].iValue == m_nSelectServerID)
             SetAttr(ATTRIB_SELECTED, true, kRoot, kPanel, "Server_List", item, button);
         m_vecSlotServer.push_back(row[COL_ID].iValue);

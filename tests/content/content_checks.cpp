@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/DBCFile.h"
+#include "ui/UIObject.h"
 #include "uimanager/UICallBack.h"
 
 namespace content {
@@ -145,13 +146,26 @@ PictureSet::PictureSet(const std::string& root) : m_root(root) {
     static const std::regex key("<key>([^<]+)</key>\\s*<dict>");
     for (const std::string& plist : FilesBelow(root, ".plist")) {
         const std::string text = ReadFile(root + "/" + plist);
+        const std::string atlas = plist.substr(0, plist.size() - 6);
         for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it)
-            if ((*it)[1] != "frames" && (*it)[1] != "metadata") m_frames.insert((*it)[1]);
+            if ((*it)[1] != "frames" && (*it)[1] != "metadata") {
+                m_frames.insert((*it)[1]);
+                m_atlasFrames[atlas].insert((*it)[1]);
+            }
     }
 }
 
-bool PictureSet::Has(const std::string& name) const {
-    if (m_frames.count(name)) return true;
+bool PictureSet::Has(const std::string& name) const { return m_frames.count(name) || IsFile(name); }
+
+bool PictureSet::HasForForm(const std::string& name) const {
+    if (!CUIObject::IsWholdRes(name)) return IsFile(name);
+    const size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return false;
+    auto atlas = m_atlasFrames.find(name.substr(0, slash));
+    return atlas != m_atlasFrames.end() && atlas->second.count(name);
+}
+
+bool PictureSet::IsFile(const std::string& name) const {
     struct stat st;
     return name.find("..") == std::string::npos && stat((m_root + "/" + name).c_str(), &st) == 0 &&
            S_ISREG(st.st_mode);

@@ -3,6 +3,7 @@
 // a fixture can show that a fault is found.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,10 +37,16 @@ class PictureSet {
 public:
     explicit PictureSet(const std::string& root);
     bool Has(const std::string& name) const;
+    // As a form's control finds it: a picture the toolkit reads as an atlas frame must be a frame
+    // of the atlas of its folder ("ArtRes/x/y.png" in "ArtRes/x.plist"), any other a file.
+    bool HasForForm(const std::string& name) const;
 
 private:
+    bool IsFile(const std::string& name) const;
+
     std::string m_root;
     std::set<std::string> m_frames;
+    std::map<std::string, std::set<std::string>> m_atlasFrames;  // atlas path without ".plist"
 };
 
 // The picture names an XML text's attributes give (pic, piclight, spic, progresspath, the

@@ -98,7 +98,7 @@ TEST_F(ContentTest, EveryPictureAFormNamesIsInTheTree) {
     for (const std::string& rel : FilesBelow(kAssets + "/UI", ".xml")) {
         for (const std::string& pic : PicturesOfXml(ReadFile(kAssets + "/UI/" + rel))) {
             ++named;
-            EXPECT_TRUE(pictures.Has(pic)) << rel << " names \"" << pic << "\"";
+            EXPECT_TRUE(pictures.HasForForm(pic)) << rel << " names \"" << pic << "\"";
         }
     }
     EXPECT_GT(named, 0u);

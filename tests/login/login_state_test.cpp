@@ -84,8 +84,8 @@ protected:
         ScreenHarness::SetUp();
         // The edit boxes take text only with their cursor picture in place.
         Put("ArtRes/tousle/cursor.png", res_test::SolidPng(2, 24, {255, 255, 255, 255}));
-        for (const char* pic : {"ArtRes/login/tick.png", "ArtRes/login/status_new.png", "ArtRes/login/status_hot.png",
-                                "ArtRes/login/status_stop.png", "ArtRes/login/role.png"})
+        for (const char* pic : {"ArtRes/uibulk/login/tick.png", "ArtRes/uibulk/login/status_new.png", "ArtRes/uibulk/login/status_hot.png",
+                                "ArtRes/uibulk/login/status_stop.png", "ArtRes/uibulk/login/role.png"})
             Put(pic, res_test::SolidPng(20, 20, {0, 200, 0, 255}));
         cocos2d::CCUserDefault* store = cocos2d::CCUserDefault::sharedUserDefault();
         for (const char* key : {"UserLoginServer", "ServerRoleNum", "UserSound", "LastVersion"})

@@ -31,7 +31,13 @@ std::string Joined(const std::vector<std::string>& path) {
 }  // namespace
 
 std::vector<std::string> ScreenHarness::Folders() {
+#ifdef RPG_RES_DIR
+    // Test programs of real screens run on the built tree: its generated art is what a player sees.
+    return {std::string(RPG_RES_DIR) + "/", std::string(RPG_SOURCE_DIR) + "/assets/",
+            std::string(RPG_TEST_DATA_DIR) + "/fixtures/"};
+#else
     return {std::string(RPG_SOURCE_DIR) + "/assets/", std::string(RPG_TEST_DATA_DIR) + "/fixtures/"};
+#endif
 }
 
 void ScreenHarness::SetUp() {

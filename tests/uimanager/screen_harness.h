@@ -63,7 +63,8 @@ protected:
 
 public:
     // Folders searched for form files, templates and art after the test's own file folder,
-    // in order. By default the game's assets, then this folder's fixtures.
+    // in order. By default the built resource tree (for programs that name one), the game's
+    // assets, then this folder's fixtures.
     virtual std::vector<std::string> Folders();
 
     // Screens the factory does not make yet, by state id; the manager still creates them on demand.

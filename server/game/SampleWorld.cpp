@@ -1,6 +1,5 @@
 #include "game/SampleWorld.h"
 
-#include <iconv.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -31,22 +30,6 @@ bool Number(const std::string& text, int& out) {
     const long v = std::strtol(text.c_str(), &end, 10);
     if (errno || *end || v < -2147483647L || v > 2147483647L) return false;
     out = (int)v;
-    return true;
-}
-
-// The client keeps game texts in GBK.
-bool ToGbk(const std::string& utf8, std::string& out) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == (iconv_t)-1) return false;
-    std::string buffer(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* o = &buffer[0];
-    size_t outLeft = buffer.size();
-    const bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != (size_t)-1 && inLeft == 0;
-    iconv_close(cd);
-    if (!ok) return false;
-    out.assign(buffer.data(), buffer.size() - outLeft);
     return true;
 }
 
@@ -94,14 +77,39 @@ bool LoadSampleWorld(const std::string& dir, LoginWorld& world) {
         auto account = c.empty() ? read.end() : read.find(c[0]);
         if (c.size() < 6 || account == read.end() || !Number(c[1], role.id) || role.id <= 0 ||
             !Number(c[3], role.sex) || !Number(c[4], role.level) || !Number(c[5], role.job) ||
-            !ToGbk(c[2], role.name) || role.name.empty()) {
+            !IsUtf8(c[2]) || c[2].empty()) {
             cocos2d::CCLog("sample world: %s line %d is no character of a known account; skipped", rolesPath.c_str(),
                            line.first);
             continue;
         }
+        role.name = c[2];
         account->second.roles.push_back(role);
     }
     world.accounts.swap(read);
+    return true;
+}
+
+bool IsUtf8(const std::string& text) {
+    const unsigned char* p = (const unsigned char*)text.data();
+    const unsigned char* end = p + text.size();
+    while (p < end) {
+        int more = 0;
+        unsigned int cp = *p;
+        if (cp < 0x80) more = 0;
+        else if ((cp & 0xE0) == 0xC0) more = 1, cp &= 0x1F;
+        else if ((cp & 0xF0) == 0xE0) more = 2, cp &= 0x0F;
+        else if ((cp & 0xF8) == 0xF0) more = 3, cp &= 0x07;
+        else return false;
+        if (end - p < more + 1) return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not text.
+        static const unsigned int kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+        p += more + 1;
+    }
     return true;
 }
 

@@ -13,4 +13,8 @@ namespace standin {
 // log line and is skipped; false (world unchanged) when accounts.txt cannot be read.
 bool LoadSampleWorld(const std::string& dir, LoginWorld& world);
 
+// Role names travel and show as UTF-8, as the role list carries them; this one check keeps a
+// malformed name out of the world.
+bool IsUtf8(const std::string& text);
+
 }  // namespace standin

@@ -621,7 +621,7 @@ TEST_F(CharCreateServer, ANewRoleJoinsTheAccountAndTakenNamesAreRefused) {
     EXPECT_EQ(account.roles[0].job, 2);
     EXPECT_EQ(account.roles[0].sex, 1);
     EXPECT_EQ(account.roles[0].level, 1);
-    EXPECT_EQ(account.roles[0].name, std::string("\xd3\xa2\xd0\xdb"));  // GBK, as the role list carries names
+    EXPECT_EQ(account.roles[0].name, "英雄");  // UTF-8, as the role list carries names
 }
 
 }  // namespace

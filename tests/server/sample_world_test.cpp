@@ -1,5 +1,5 @@
 // The sample world files become the login replies' world: every class's character with its name
-// in GBK, bad lines skipped with a log line, a missing folder keeps the world it was given.
+// in UTF-8 as the role list carries it, bad lines skipped with a log line, a missing folder keeps the world it was given.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -44,9 +44,9 @@ TEST(SampleWorld, TheShippedWorldHasEveryClass) {
     std::set<int> jobs;
     for (const standin::LoginRole& role : tester.roles) {
         jobs.insert(role.job);
-        // The client shows names through its GBK conversion.
-        EXPECT_FALSE(GBKToUtf8(role.name).empty()) << role.id;
-        EXPECT_NE(GBKToUtf8(role.name), role.name) << "the name is not GBK";
+        // The selection screen shows the received name bytes as they are.
+        EXPECT_FALSE(role.name.empty()) << role.id;
+        EXPECT_TRUE(standin::IsUtf8(role.name)) << role.id;
     }
     EXPECT_EQ(jobs, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(world.signKey, key) << "settings beside the accounts stay";
@@ -65,6 +65,7 @@ TEST(SampleWorld, BadLinesAreSkippedAndAMissingFolderChangesNothing) {
               "alice\t11\t战士\t0\t5\t1\n"
               "nobody\t12\tX\t0\t5\t2\n"  // unknown account
               "alice\t13\tY\t0\tfive\t2\n"  // bad level
+              "alice\t15\t\xff\xfe\t1\t9\t3\n"  // not UTF-8
               "alice\t14\tZ\t1\t9\t3");     // no line end
     LoginWorld world;
     ASSERT_TRUE(standin::LoadSampleWorld(dir.path, world));
@@ -74,7 +75,7 @@ TEST(SampleWorld, BadLinesAreSkippedAndAMissingFolderChangesNothing) {
     EXPECT_EQ(alice.userId, 7);
     ASSERT_EQ(alice.roles.size(), 2u);
     EXPECT_EQ(alice.roles[0].id, 11);
-    EXPECT_EQ(GBKToUtf8(alice.roles[0].name), "战士");
+    EXPECT_EQ(alice.roles[0].name, "战士");
     EXPECT_EQ(alice.roles[1].id, 14);
     EXPECT_EQ(alice.roles[1].job, 3);
 

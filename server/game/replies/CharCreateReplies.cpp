@@ -1,10 +1,9 @@
 #include "game/replies/CharCreateReplies.h"
 
-#include <iconv.h>
-
 #include <string>
 
 #include "CCCommon.h"
+#include "game/SampleWorld.h"
 #include "modules/player/ModPlayer.h"
 
 namespace standin {
@@ -15,22 +14,6 @@ const int kMaxRoles = 3;
 // The role list carries names in a 32-byte field with its terminator.
 const size_t kMaxNameBytes = 31;
 const int kFirstRoleId = 6001;
-
-// The client sends the typed name in UTF-8; the world keeps names in GBK as the client shows them.
-bool ToGbk(const std::string& utf8, std::string& out) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == (iconv_t)-1) return false;
-    std::string buffer(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* o = &buffer[0];
-    size_t outLeft = buffer.size();
-    const bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != (size_t)-1 && inLeft == 0;
-    iconv_close(cd);
-    if (!ok) return false;
-    out.assign(buffer.data(), buffer.size() - outLeft);
-    return true;
-}
 
 void SendResult(CStandinServer& server, int conn, int result) {
     unsigned char byte = (unsigned char)result;
@@ -67,8 +50,9 @@ void ReplyCreate(CStandinServer& server, const Request& req, LoginSession& sessi
         SendResult(server, req.conn, CREATE_NOT_LOGGED_IN);
         return;
     }
-    std::string name;
-    if (job < 1 || job > 3 || sex < 0 || sex > 1 || typed.empty() || !ToGbk(typed, name) ||
+    // The typed name is kept as sent: UTF-8, as the role list carries names.
+    const std::string& name = typed;
+    if (job < 1 || job > 3 || sex < 0 || sex > 1 || typed.empty() || !IsUtf8(typed) ||
         name.size() > kMaxNameBytes || (int)account->second.roles.size() >= kMaxRoles) {
         SendResult(server, req.conn, CREATE_REFUSED);
         return;

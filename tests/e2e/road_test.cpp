@@ -1,7 +1,7 @@
-// The road so far, end to end: the client program, headless, against the stand-in HTTP service
-// and the stand-in game server serving the sample world, set up as tools/run.sh does it. It must
-// pass the assets procedure (platform information, the sample patch, the chunk resources),
-// reach the login procedure and leave a screenshot of the window's size.
+// The client program, headless, against the stand-in HTTP service and the stand-in game server
+// serving the sample world, set up as tools/run.sh does it. It must pass the assets procedure
+// (platform information, the sample patch, the chunk resources), reach the login procedure and
+// leave a picture of each procedure it passed, of the design size.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,16 +11,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "road_setup.h"
+#include "shot_check.h"
 
 namespace fs = std::filesystem;
 
@@ -31,16 +30,6 @@ namespace {
 const fs::path kAssets = fs::path(RPG_SOURCE_DIR) / "assets";
 
 using road::ReadFile;
-
-// Width and height of a PNG file from its header; 0 when it is none.
-std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-    auto be = [&](size_t at) {
-        return (std::uint32_t((unsigned char)bytes[at]) << 24) | (std::uint32_t((unsigned char)bytes[at + 1]) << 16) |
-               (std::uint32_t((unsigned char)bytes[at + 2]) << 8) | std::uint32_t((unsigned char)bytes[at + 3]);
-    };
-    return {be(16), be(20)};
-}
 
 class RoadTest : public ::testing::Test {
 protected:
@@ -59,13 +48,14 @@ protected:
 
     // Runs the client headless for some frames in the run folder; its exit status, or -1 when it
     // had to be stopped.
-    int RunClient(int frames, const fs::path& shot) {
+    int RunClient(int frames, const fs::path& shot, const fs::path& shots) {
         const std::string log = (dir / "client.log").string();
         std::vector<std::string> args = {CLIENT_BIN,  "--res",    (dir / "res").string(),
                                          "--data",    (dir / "data").string(),
                                          "--frames",  std::to_string(frames),
-                                         "--window",  "960x640",
-                                         "--screenshot", shot.string()};
+                                         "--window",  "800x600",
+                                         "--screenshot", shot.string(),
+                                         "--shots",   shots.string()};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(&a[0]);
         argv.push_back(nullptr);
@@ -108,8 +98,8 @@ protected:
 }  // namespace
 
 TEST_F(RoadTest, AssetsProcedureLeadsToTheLoginProcedure) {
-    const fs::path shot = dir / "login.png";
-    ASSERT_EQ(RunClient(180, shot), 0) << clientLog;
+    const fs::path shot = dir / "last.png";
+    ASSERT_EQ(RunClient(240, shot, dir / "shots"), 0) << clientLog;
 
     // The assets procedure asked the platform, took the sample patch and the chunk resources.
     EXPECT_EQ(http->CountHits("/pt"), 1);
@@ -120,7 +110,18 @@ TEST_F(RoadTest, AssetsProcedureLeadsToTheLoginProcedure) {
     EXPECT_TRUE(Logged("CGamePro_Login::onSuccess")) << clientLog;
     EXPECT_FALSE(Logged("refused")) << clientLog;
 
-    const auto size = PngSize(ReadFile(shot));
-    EXPECT_EQ(size.first, 960u);
-    EXPECT_EQ(size.second, 640u);
+    const road::ShotLook last = road::LookAt(shot.string());
+    EXPECT_EQ(last.width, 800);
+    EXPECT_EQ(last.height, 600);
+
+    // A picture of each procedure passed, of the design size of an 800 x 600 window, each showing
+    // its screen.
+    for (const char* name : {"01-assets.png", "02-login.png"}) {
+        const road::ShotLook look = road::LookAt((dir / "shots" / name).string());
+        EXPECT_TRUE(look.read) << name << " was not saved\n" << clientLog;
+        EXPECT_EQ(look.width, 800) << name;
+        EXPECT_EQ(look.height, 600) << name;
+        EXPECT_TRUE(road::NotBlank(look)) << name << ": " << look.colours << " colours";
+        EXPECT_TRUE(Logged(std::string("procedure screenshot: ") + (dir / "shots" / name).string())) << name;
+    }
 }

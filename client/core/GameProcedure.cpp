@@ -25,6 +25,8 @@
 #include "TimeSystem.h"
 #include "app/PlatformHelper.h"
 #include "modules/item/ModItem.h"
+#include "modules/activity/ModActive.h"
+#include "modules/skill/ModSkill.h"
 #include "modules/player/ModPlayer.h"
 #include "modules/trade/PaoShangMgr.h"
 #include "net/CmdRegistry.h"
@@ -128,6 +130,8 @@ static void StartNet();
 static CBaseModule* PlayerModule() { return ModPlayer(); }
 static CBaseModule* TownModule() { return ModTown(); }
 static CBaseModule* ItemModule() { return ModItem(); }
+static CBaseModule* SkillModule() { return ModSkill(); }
+static CBaseModule* ActiveModule() { return ModActive(); }
 
 // ---------------------------------------------------------------- start-up and shut-down
 
@@ -201,6 +205,8 @@ void CGameProcedure::InitStaticMemeber() {
     BaseModuleMgr()->SetModule(MODULE_PLAYER, &PlayerModule);
     BaseModuleMgr()->SetModule(MODULE_TOWN, &TownModule);
     BaseModuleMgr()->SetModule(MODULE_ITEM, &ItemModule);
+    BaseModuleMgr()->SetModule(MODULE_SKILL, &SkillModule);
+    BaseModuleMgr()->SetModule(MODULE_ACTIVE, &ActiveModule);
     BaseModuleMgr()->Init();
 
     // 7. The platform helper.

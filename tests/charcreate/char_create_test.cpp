@@ -15,6 +15,7 @@
 #include "core/RFObj_Actor.h"
 #include "game/replies/CharCreateReplies.h"
 #include "modules/player/ModPlayer.h"
+#include "modules/skill/ModSkill.h"
 #include "net/NetCommon.h"
 #include "object/GameClock.h"
 #include "object/Object.h"
@@ -78,8 +79,9 @@ protected:
         savedLoad = CDataBaseSystem::m_bIsLoadDataOver;
         savedCheck = CAssetsMgr::GetMe()->m_bCheckUpdate;
         Ready(true);
-        // The game registers the player module's commands at start-up.
+        // The game registers the player and skill modules' commands at start-up.
         ModPlayer()->Init();
+        ModSkill()->Init();
         SOCKET_BREAK_FLAG = false;
         SYSTEM_STATE_BREAK_FLAG = false;
     }

@@ -183,7 +183,8 @@ TEST_F(SceneLoadingTest, CloseButtonFollowsTheFlagAndLeadsBackToLogin) {
 
 TEST_F(SceneLoadingTest, HidingOpensTheOfflineScreenOrAsksForTheOfflineExperience) {
     ConnectServer();
-    ModActive();
+    // The game registers the activity module's commands at start-up.
+    ModActive()->Init();
     // The offline-experience screen stands in as a formless fixture screen.
     Screens({{139, [] { return new CUIState(); }}});
 

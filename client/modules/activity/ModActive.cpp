@@ -16,7 +16,5 @@ int CModActive::Request_GetLogOutExp() {
 
 CModActive* ModActive() {
     static CModActive s_module;
-    static const bool s_registered = (s_module.Init(), true);
-    (void)s_registered;
     return &s_module;
 }

@@ -9,7 +9,6 @@ void CModSkill::Init() {
 }
 
 int CModSkill::Request_Skill_List() {
-    if (!GetClientRequest(CMD_SKILL_LIST)) Init();
     FLASH_MSG msg;
     if (msg.SetCMD(CMD_SKILL_LIST, GetClientRequest(CMD_SKILL_LIST)) != 1) {
         cocos2d::CCLog("CModSkill::Request_Skill_List: the request could not be packed");

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "CCUserDefault.h"
 #include "app/PlatformHelper.h"
 #include "core/GameProcedure.h"
 #include "game/StandinServer.h"
+#include "game/replies/LoginReplies.h"
 #include "http/StandinHttp.h"
-#include <thread>
 #include "modules/player/ModPlayer.h"
 #include "net/ServerNet.h"
 #include "res/AssetsManager.h"
@@ -440,6 +441,55 @@ TEST_F(LoginScreen, RegistrationSendsTheAccountAndThenLogsIn) {
     Manager().SetEvent(kLogin, "RegisterResult", 1);
     Manager().SetEvent(kLogin, "RegisterResult", std::string("2"));
     EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"n190"});
+}
+
+// Against the stand-in's own replies: the account registered on the screen exists on the server
+// and the login that follows is answered for it; the same name a second time is refused.
+TEST_F(LoginScreen, RegisteredAccountIsKnownToTheServerAndTakenNamesAreRefused) {
+    ModPlayer()->Init();
+    ConnectServer();
+    std::shared_ptr<standin::LoginSession> session = standin::InstallLoginReplies(*server);
+    Net()->ShutDown((unsigned int)-1);
+    ServerList(Server(1, "One", server->Port(), 1, "A"));
+    Show(kLogin);
+    Click(kLogin, kFirstEnter);
+    Click(kLogin, {"Dialog_Login", "Static_BG", "Button_Register"});
+    auto registerAs = [&](const char* name) {
+        Type({"Dialog_Login", "Static_BG1", "Edit_Name"}, name);
+        Type({"Dialog_Login", "Static_BG1", "Edit_PassWord"}, "pw1");
+        notices.clear();
+        Click(kLogin, {"Dialog_Login", "Static_BG1", "Button_Register"});
+    };
+    // Messages from the server reach the screen through the main loop's dispatch.
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 300; ++i) {
+            if (done()) return true;
+            BaseModuleMgr()->DispatchQueued();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+
+    registerAs("fresh");
+    standin::Request req;
+    // Created: the screen connects again and logs in with the new account.
+    ASSERT_TRUE(pumpUntil([&] { return server->WaitRequest(CModPlayer::CMD_LOGIN, req, 0); }));
+    std::string account, password;
+    int serverId = 0;
+    ASSERT_EQ(req.Decode(&account, &password, &serverId), 1);
+    EXPECT_EQ(account, "fresh");
+    {
+        std::lock_guard<std::mutex> hold(session->lock);
+        ASSERT_TRUE(session->world.accounts.count("fresh"));
+        EXPECT_EQ(session->world.accounts["fresh"].password, "pw1");
+        EXPECT_TRUE(session->world.accounts["fresh"].roles.empty());
+    }
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"n191"});
+
+    // The name is taken now: refused, and no login follows.
+    registerAs("fresh");
+    ASSERT_TRUE(pumpUntil([&] { return NoticeTexts() == std::vector<std::string>{"n190"}; }));
+    EXPECT_FALSE(server->WaitRequest(CModPlayer::CMD_LOGIN, req, 100));
 }
 
 TEST_F(LoginScreen, LoginStatusStopsTheWaitOnlyOnFailure) {

@@ -8,6 +8,7 @@
 #include "core/GamePro_Login.h"
 #include "game/replies/CharCreateReplies.h"
 #include "game/replies/CharSelReplies.h"
+#include "game/replies/RegisterReplies.h"
 #include "modules/player/ModPlayer.h"
 #include "net/md5.h"
 #include "net/records/JsonRecordsTown.h"
@@ -145,6 +146,7 @@ std::shared_ptr<LoginSession> InstallLoginReplies(CStandinServer& server, const 
                      [session](CStandinServer& s, const Request& req) { ReplyEnterGame(s, req, *session); });
     InstallCharCreateReplies(server, session);
     InstallCharSelReplies(server, session);
+    InstallRegisterReplies(server, session);
     return session;
 }
 

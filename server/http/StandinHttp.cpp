@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,10 @@ bool HttpService::Start(int port) {
     }
     httplib::Server* server = m_server.get();
     m_thread = std::thread([server] { server->listen_after_bind(); });
+    // A stop that comes before the loop runs would be lost and the join would hang: Start
+    // returns once the service is serving.
+    for (int i = 0; i < 5000 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server->is_running()) std::fprintf(stderr, "standin http: the service is slow to start\n");
     return true;
 }
 

@@ -102,9 +102,6 @@ protected:
         Notice("");
         http.reset(new standin::HttpService(root.path()));
         ASSERT_TRUE(http->Start(0));
-        // Listening before anything else: a service stopped before it listens never stops.
-        std::string reply;
-        ASSERT_TRUE(getAssetsManager()->request(http->BaseUrl() + "server.txt", &AssetsManager::getUrlData, reply, false));
         savedUrl = CGamePro_Assets::m_ResourseURL;
         CGamePro_Assets::m_ResourseURL = http->BaseUrl();
         savedProc = CGameProcedure::s_pProcLogIn;

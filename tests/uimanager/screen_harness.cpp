@@ -1,5 +1,6 @@
 #include "screen_harness.h"
 
+#include <mutex>
 #include <thread>
 
 #include "CCCommon.h"
@@ -16,9 +17,12 @@ namespace screen_test {
 
 namespace {
 
+// Worker threads of the screens (notice fetches, downloads) log too.
+std::mutex s_logLock;
 std::vector<std::string>* s_log = nullptr;
 
 void KeepLine(const char* line) {
+    std::lock_guard<std::mutex> hold(s_logLock);
     if (s_log && line) s_log->push_back(line);
 }
 
@@ -42,7 +46,10 @@ std::vector<std::string> ScreenHarness::Folders() {
 
 void ScreenHarness::SetUp() {
     RenderFixture::SetUp();
-    s_log = &logLines;
+    {
+        std::lock_guard<std::mutex> hold(s_logLock);
+        s_log = &logLines;
+    }
     cocos2d::CCSetLogSink(&KeepLine);
 
     std::vector<std::string> paths = files->getSearchPaths();
@@ -86,7 +93,10 @@ void ScreenHarness::TearDown() {
     SetMessageBoxSink(std::move(savedBoxSink));
 
     cocos2d::CCSetLogSink(nullptr);
-    s_log = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(s_logLock);
+        s_log = nullptr;
+    }
     for (const std::string& line : logLines)
         if (line.find("no ctrl") != std::string::npos) ADD_FAILURE() << "the toolkit logged: " << line;
     files->setSearchPaths(savedPaths);

@@ -37,10 +37,8 @@ void CChangeRoleWaitState::OnClose(UIEventEx*) { HideForm(); }
 int CChangeRoleWaitState::ProcessEvent(UIEventEx* event) {
     if (CUIState::ProcessEvent(event)) return 1;
     if (!event) return 1;
-    CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
     if (event->getEventID() == UIEVT_DIALOG_SHOW) {
-        record->RecordEvent(event, this);
-        if (record->OnEvent(event, this) == 1) m_nWaitSeconds = kWaitSeconds;
+        if (CUIEventRecord::Allowed(event, this)) m_nWaitSeconds = kWaitSeconds;
         return 1;
     }
     UIEventEx* control = event->getParam();
@@ -48,8 +46,7 @@ int CChangeRoleWaitState::ProcessEvent(UIEventEx* event) {
     // Inside the button only the raw touch may follow, not a child control.
     UIEventEx* inner = control->getParam();
     if ((inner && !inner->getCtrlID().empty()) || control->getEventID() != UIEVT_TOUCH_UP_IN) return 1;
-    record->RecordEvent(control, this);
-    if (record->OnEvent(control, this) == 1) OnClose(event);
+    if (CUIEventRecord::Allowed(control, this)) OnClose(event);
     return 1;
 }
 

@@ -54,11 +54,6 @@ const std::int64_t kLightHide = 300;
 const std::int64_t kLightLength = 5000;
 const std::int64_t kLightRoll = 200;
 
-bool Allowed(UIEventEx* event, CUIState* screen) {
-    CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
-    record->RecordEvent(event, screen);
-    return record->OnEvent(event, screen) == 1;
-}
 
 const DBC::FIELD* Row(CDataBase* table, int key) { return table ? table->Search_Index_EQU(key) : nullptr; }
 
@@ -168,7 +163,7 @@ int CCharCreateState::ProcessEvent(UIEventEx* event) {
     if (!event) return 1;
     const int id = event->getEventID();
     if (id == UIEVT_DIALOG_SHOW) {
-        if (Allowed(event, this)) OnShow(event);
+        if (CUIEventRecord::Allowed(event, this)) OnShow(event);
         return 1;
     }
     if (event->getCtrlID() != kDialog || !event->getParam()) return 1;
@@ -194,7 +189,7 @@ int CCharCreateState::ProcessEvent(UIEventEx* event) {
             case UIEVT_TEXT_CHANGED:
             case UIEVT_EDIT_TOUCHED:
                 CUIEventRecord::shareUIEventRecord()->OnSystemKeyBoardShowOrHide(event, this);
-                if (id == UIEVT_TEXT_CHANGED && Allowed(event, this)) OnNameInputChange(event);
+                if (id == UIEVT_TEXT_CHANGED && CUIEventRecord::Allowed(event, this)) OnNameInputChange(event);
                 break;
             default:
                 break;
@@ -203,7 +198,7 @@ int CCharCreateState::ProcessEvent(UIEventEx* event) {
     }
     for (const auto& click : kClicks) {
         if (name != click.name) continue;
-        if (id == UIEVT_TOUCH_UP_IN && Allowed(event, this)) (this->*click.handler)(event);
+        if (id == UIEVT_TOUCH_UP_IN && CUIEventRecord::Allowed(event, this)) (this->*click.handler)(event);
         return 1;
     }
     return 1;

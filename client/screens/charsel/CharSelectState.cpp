@@ -406,10 +406,8 @@ int CCharSelectState::OnShow(UIEventEx*) {
 int CCharSelectState::ProcessEvent(UIEventEx* event) {
     if (CUIState::ProcessEvent(event)) return 1;
     if (!event) return 1;
-    CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
     if (event->getEventID() == UIEVT_DIALOG_SHOW) {
-        record->RecordEvent(event, this);
-        if (record->OnEvent(event, this) == 1) OnShow(event);
+        if (CUIEventRecord::Allowed(event, this)) OnShow(event);
         return 1;
     }
     if (event->getCtrlID() != kDialog) return 1;
@@ -432,8 +430,7 @@ int CCharSelectState::ProcessEvent(UIEventEx* event) {
     if (slot < 0 && name != "Button_Close" && name != "Button_EnterGame" && name != "Button_CreateRole" &&
         name != "Button_DelRole")
         return 1;
-    record->RecordEvent(innermost, this);
-    if (record->OnEvent(innermost, this) != 1) return 1;
+    if (!CUIEventRecord::Allowed(innermost, this)) return 1;
     if (slot >= 0) {
         OnSelect(event, slot);
     } else if (name == "Button_Close") {

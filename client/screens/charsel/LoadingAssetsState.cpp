@@ -39,11 +39,6 @@ const char* const kMainUnzip = "\xd6\xf7\xd7\xca\xd4\xb4\xbd\xe2\xd1\xb9\xbd\xf8
 const char* const kServerListStart = "\xbc\xd3\xd4\xd8\xb7\xfe\xce\xf1\xc6\xf7\xc1\xd0\xb1\xed";
 const char* const kServerListEnd = "\xbc\xd3\xd4\xd8\xb7\xfe\xce\xf1\xc6\xf7\xc1\xd0\xb1\xed\xb3\xc9\xb9\xa6";
 
-bool Allowed(UIEventEx* event, CUIState* screen) {
-    CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
-    record->RecordEvent(event, screen);
-    return record->OnEvent(event, screen) == 1;
-}
 
 // An int, or the low 32 bits of a 64-bit value; 0 for any other kind.
 int IntOf(const SParam& value) {
@@ -81,7 +76,7 @@ int CLoadingAssetsState::ProcessEvent(UIEventEx* event) {
     if (CUIState::ProcessEvent(event)) return 1;
     if (!event) return 1;
     if (event->getEventID() == UIEVT_DIALOG_SHOW) {
-        if (Allowed(event, this)) OnShow(event);
+        if (CUIEventRecord::Allowed(event, this)) OnShow(event);
         return 1;
     }
     UIEventEx* inner = event->getParam();
@@ -90,12 +85,12 @@ int CLoadingAssetsState::ProcessEvent(UIEventEx* event) {
     if (control == "ScrollPicture") {
         if (inner->getEventID() == UIEVT_TOUCH_BEGAN) {
             // Held still while the finger is down.
-            if (Allowed(inner, this)) m_nScrollCount = -100;
+            if (CUIEventRecord::Allowed(inner, this)) m_nScrollCount = -100;
         } else {
             m_nScrollCount = 1;
         }
     } else if (control == "airplane" && inner->getEventID() == UIEVT_TOUCH_UP_IN) {
-        if (Allowed(inner, this)) OnAirPlane(event);
+        if (CUIEventRecord::Allowed(inner, this)) OnAirPlane(event);
     }
     return 1;
 }

@@ -21,9 +21,7 @@ void CLoadingNotice::Release() { CUIState::Release(); }
 int CLoadingNotice::ProcessEvent(UIEventEx* event) {
     if (CUIState::ProcessEvent(event)) return 1;
     if (event && event->getEventID() == UIEVT_DIALOG_SHOW) {
-        CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
-        record->RecordEvent(event, this);
-        if (record->OnEvent(event, this) == 1) {
+        if (CUIEventRecord::Allowed(event, this)) {
             ShowHideBlack();
             m_bWaitPending = false;
         }

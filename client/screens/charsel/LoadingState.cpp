@@ -24,11 +24,6 @@ const char* const kVersionLabel = "\xbf\xcd\xbb\xa7\xb6\xcb\xb0\xe6\xb1\xbe\x3a"
 const int kOnlineState = 139;
 const int kNoticeState = 144;
 
-bool Allowed(UIEventEx* event, CUIState* screen) {
-    CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
-    record->RecordEvent(event, screen);
-    return record->OnEvent(event, screen) == 1;
-}
 
 float FloatOf(const SParam& value) { return value.GetType() == SPARAM_FLOAT ? value.GetFloat() : 0.0f; }
 
@@ -45,13 +40,13 @@ int CLoadingState::ProcessEvent(UIEventEx* event) {
     if (CUIState::ProcessEvent(event)) return 1;
     if (!event) return 1;
     if (event->getEventID() == UIEVT_DIALOG_SHOW) {
-        if (Allowed(event, this)) OnShow(event);
+        if (CUIEventRecord::Allowed(event, this)) OnShow(event);
         return 1;
     }
     UIEventEx* inner = event->getParam();
     if (event->getCtrlID() == kDialog && inner && inner->getCtrlID() == "Button_Close" &&
         inner->getEventID() == UIEVT_TOUCH_UP_IN) {
-        if (Allowed(event, this)) OnReturnLogin(event);
+        if (CUIEventRecord::Allowed(event, this)) OnReturnLogin(event);
     }
     return 1;
 }

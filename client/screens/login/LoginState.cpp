@@ -33,12 +33,6 @@ long long Now() { return (long long)GetMSTime(); }
 
 CSoundEngine* Sound() { return CGameProcedure::s_pSoundEngine; }
 
-// The guide filter lets the event through (the event is recorded first).
-bool Allowed(UIEventEx* event, CUIState* screen) {
-    CUIEventRecord* record = CUIEventRecord::shareUIEventRecord();
-    record->RecordEvent(event, screen);
-    return record->OnEvent(event, screen) == 1;
-}
 
 bool IsKeyboardEvent(int id) {
     return id == UIEVT_KEYBOARD_WILL_SHOW || id == UIEVT_KEYBOARD_DID_SHOW || id == UIEVT_KEYBOARD_WILL_HIDE ||
@@ -290,7 +284,7 @@ int CLoginState::ProcessEvent(UIEventEx* event) {
     if (CUIState::ProcessEvent(event)) return 1;
     if (!event) return 1;
     if (event->getEventID() == UIEVT_DIALOG_SHOW) {
-        if (Allowed(event, this)) OnShow(event);
+        if (CUIEventRecord::Allowed(event, this)) OnShow(event);
         return 1;
     }
     if (event->getCtrlID() != kRoot) return 1;
@@ -302,7 +296,7 @@ int CLoginState::ProcessEvent(UIEventEx* event) {
     auto leaf = [this](UIEventEx* at, int id, auto action) {
         UIEventEx* e = at ? at->getParam() : nullptr;
         if (!e || e->getEventID() != id) return;
-        if (Allowed(e, this)) action(e);
+        if (CUIEventRecord::Allowed(e, this)) action(e);
     };
     auto child = [](UIEventEx* at) { return at ? at->getParam() : nullptr; };
 
@@ -389,7 +383,7 @@ int CLoginState::ProcessEvent(UIEventEx* event) {
             UIEventEx* e = child(at);
             if (!e || !IsKeyboardEvent(e->getEventID())) return 1;
             CUIEventRecord::shareUIEventRecord()->OnSystemKeyBoardShowOrHide(e, this);
-            if (e->getEventID() != UIEVT_TEXT_CHANGED || !Allowed(e, this)) return 1;
+            if (e->getEventID() != UIEVT_TEXT_CHANGED || !CUIEventRecord::Allowed(e, this)) return 1;
             if (n == "Edit_Name")
                 OnNameInputChange(e);
             else

@@ -67,8 +67,15 @@ const int kPictures[] = {
     54001, 54002, 54003,  // login, server button plain, lit, stopped
 };
 
-// 1 (the button click) is silent by rule and never looked up.
-const int kSounds[] = {38, 39, 40, 41, 42, 43, 44};
+// Sound tables with the ids the screens play: the special sounds (1, the button click, is silent
+// by rule and never looked up) and the music (0: login, start-up and character screens).
+const struct {
+    int table;
+    std::vector<int> ids;
+} kSounds[] = {
+    {5055, {38, 39, 40, 41, 42, 43, 44}},
+    {5002, {0}},
+};
 
 const int kParams[] = {
     24,          // waiting notice delay
@@ -148,23 +155,26 @@ TEST_F(FirstScreenTables, EveryPictureIsOneAControlCanShow) {
 }
 
 TEST_F(FirstScreenTables, EverySoundNamesAWaveFileOfTheTree) {
-    CDataBase* table = s_tables->GetDataBase(5055);
-    ASSERT_NE(table, nullptr);
-    // Read as the client plays it: two text cells joined by "/", found by the file lookup.
-    ASSERT_GE(table->GetFieldsNum(), 3);
-    ASSERT_EQ(table->GetDBCFile()->GetFieldType(1), DBC::T_STRING);
-    ASSERT_EQ(table->GetDBCFile()->GetFieldType(2), DBC::T_STRING);
-    for (int id : kSounds) {
-        const DBC::FIELD* row = table->Search_Index_EQU(id);
-        if (!row || !row[1].pString || !row[2].pString || !*row[2].pString) {
-            ADD_FAILURE() << "no sound " << id;
-            continue;
+    for (const auto& sounds : kSounds) {
+        SCOPED_TRACE("table " + std::to_string(sounds.table));
+        CDataBase* table = s_tables->GetDataBase(sounds.table);
+        ASSERT_NE(table, nullptr);
+        // Read as the client plays it: two text cells joined by "/", found by the file lookup.
+        ASSERT_GE(table->GetFieldsNum(), 3);
+        ASSERT_EQ(table->GetDBCFile()->GetFieldType(1), DBC::T_STRING);
+        ASSERT_EQ(table->GetDBCFile()->GetFieldType(2), DBC::T_STRING);
+        for (int id : sounds.ids) {
+            const DBC::FIELD* row = table->Search_Index_EQU(id);
+            if (!row || !row[1].pString || !row[2].pString || !*row[2].pString) {
+                ADD_FAILURE() << "no sound " << id;
+                continue;
+            }
+            const std::string path = std::string(row[1].pString) + "/" + row[2].pString;
+            const std::string full = cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str());
+            const std::string bytes = ReadFile(full);
+            EXPECT_TRUE(bytes.size() > 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
+                << id << " names \"" << path << "\", not a WAV file of the tree";
         }
-        const std::string path = std::string(row[1].pString) + "/" + row[2].pString;
-        const std::string full = cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str());
-        const std::string bytes = ReadFile(full);
-        EXPECT_TRUE(bytes.size() > 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-            << id << " names \"" << path << "\", not a WAV file of the tree";
     }
 }
 

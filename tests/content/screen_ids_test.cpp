@@ -44,6 +44,7 @@ const TextUse kNotices[] = {
     {195, "update notice malformed", {}},
     {230, "login refused", {}},
     {231, "role name taken", {}},
+    {237, "texture memory below its floor", {}},
     {256, "server stopped", {}},
 };
 

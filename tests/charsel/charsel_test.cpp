@@ -436,11 +436,11 @@ TEST_F(CharSelect, TheShownScreenDrawsItsPanelsAndTheRole) {
     ShowWith({Role(11, "Ann", 2, 1)});
     Step(16);
     EXPECT_TRUE(engine_test::near(pixelAt(20, 580), 30, 30, 45)) << pixelAt(20, 580);
-    EXPECT_TRUE(engine_test::near(pixelAt(560, 434), 200, 40, 40)) << pixelAt(560, 434);
-    EXPECT_TRUE(engine_test::near(pixelAt(230, 45), 40, 200, 40)) << pixelAt(230, 45);
+    EXPECT_TRUE(engine_test::near(pixelAt(560, 344), 200, 40, 40)) << pixelAt(560, 344);
+    EXPECT_TRUE(engine_test::near(pixelAt(230, 69), 40, 200, 40)) << pixelAt(230, 69);
     // The entrance figure stands centred on the stage point, in its sheet's first-frame colour.
     const res_test::RGBA frame = render_test::FrameColour(0, 0, false);
-    EXPECT_TRUE(engine_test::near(pixelAt(290, 230), frame.r, frame.g, frame.b, 8)) << pixelAt(290, 230);
+    EXPECT_TRUE(engine_test::near(pixelAt(290, 270), frame.r, frame.g, frame.b, 8)) << pixelAt(290, 270);
 }
 
 }  // namespace

@@ -649,17 +649,18 @@ TEST_F(CharCreateDrawn, ChosenSexAndClassButtonsShowTheirChosenFaces) {
     screen->m_nLightStartTime = (std::int64_t)GetMSTime() - 400;
     screen->ShowLightMove();
     render();
-    // Just inside the lower left corner of each button, clear of border and label.
+    // Just inside the lower left corner of each button, clear of border and label; the 600-high
+    // dialog is centred in the 533-high window, 33.5 below its bottom edge.
     const struct {
         float x, y;
         unsigned char r, g, b;
         const char* what;
     } probes[] = {
-        {44, 474, 0x2D, 0x4A, 0x6E, "male switch, not chosen"},
-        {134, 474, 0xB4, 0x4A, 0x7A, "female switch, chosen"},
-        {44, 344, 0x4A, 0x64, 0xB4, "mage button, chosen"},
-        {44, 404, 0x6E, 0x2D, 0x2D, "warrior button, not chosen"},
-        {604, 40, 0xB4, 0x64, 0x1E, "create button"},
+        {44, 401, 0x2D, 0x4A, 0x6E, "male switch, not chosen"},
+        {134, 401, 0xB4, 0x4A, 0x7A, "female switch, chosen"},
+        {44, 276, 0x4A, 0x64, 0xB4, "mage button, chosen"},
+        {44, 336, 0x6E, 0x2D, 0x2D, "warrior button, not chosen"},
+        {604, 33, 0xB4, 0x64, 0x1E, "create button"},
     };
     for (const auto& p : probes) {
         const engine_test::Pixel px = pixelAt(p.x, p.y);

@@ -1,8 +1,17 @@
 // Row tables: the in-memory form of a repeated group in a packet. A table holds rows,
 // a row holds typed values, and a value may hold a nested table. Nothing here is JSON
 // text; the names are the protocol's.
+//
+// Storage: a row keeps its values in blocks of its own (a value never moves once made,
+// so pointers handed out stay good while the row lives); a table keeps the rows it makes
+// itself, and their first blocks, in one arena. Rows and values made with the factories
+// below and handed over with AddArray / AddValue are kept as they are and freed with
+// delete. Texts of up to 15 bytes live inside the value.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+#include <new>
 #include <vector>
 
 class CJSON;
@@ -31,30 +40,59 @@ public:
     int IsType(short t) const { return m_type == t ? 1 : 0; }
 
     // Writers set the tag and store only their own bytes, so they are meant for new values.
-    void WriteByte(unsigned char v);
-    void WriteShort(short v);
-    void WriteInt(int v);
-    void WriteLong(long long v);
-    void WriteFloat(float v);
-    void WriteDouble(double v);
+    void WriteByte(unsigned char v) { Store(JSON_TYPE_BYTE, v); }
+    void WriteShort(short v) { Store(JSON_TYPE_SHORT, v); }
+    void WriteInt(int v) { Store(JSON_TYPE_INT, v); }
+    void WriteLong(long long v) { Store(JSON_TYPE_LONG, v); }
+    void WriteFloat(float v) { Store(JSON_TYPE_FLOAT, v); }
+    void WriteDouble(double v) { Store(JSON_TYPE_DOUBLE, v); }
     void WriteString(const char* text);
+    // As WriteString for the first len bytes of bytes, cut at a zero byte.
+    void WriteText(const char* bytes, size_t len);
     void WriteJson(CJSON* table);
 
     // Readers reinterpret the cell whatever the tag.
-    unsigned char ReadByte() const;
-    short ReadShort() const;
-    int ReadInt() const;
-    long long ReadLong() const;
-    float ReadFloat() const;
-    double ReadDouble() const;
+    unsigned char ReadByte() const { return Load<unsigned char>(); }
+    short ReadShort() const { return Load<short>(); }
+    int ReadInt() const { return Load<int>(); }
+    long long ReadLong() const { return Load<long long>(); }
+    float ReadFloat() const { return Load<float>(); }
+    double ReadDouble() const { return Load<double>(); }
     const char* ReadString() const;
     CJSON* ReadJson() const;
 
     void Release();
 
 private:
-    unsigned long long m_cell = 0;  // value bits, or the owned text / table address
+    friend class CJSON_ARRAY;
+    friend struct CJsonCell;
+    template <class T>
+    void Store(short type, T v) {
+        m_type = type;
+        std::memcpy(m_cell, &v, sizeof v);
+    }
+    template <class T>
+    T Load() const {
+        T v;
+        std::memcpy(&v, m_cell, sizeof v);
+        return v;
+    }
+
+    // Holds a heap text or a nested table.
+    bool Owns() const {
+        return (m_type == JSON_TYPE_STRING && !(m_flags & kInlineText)) || m_type == JSON_TYPE_JSON;
+    }
+
+    enum : unsigned char {
+        kInRow = 1,       // lives in a row's block: destroyed in place, never deleted
+        kInlineText = 2,  // the text is in m_cell itself
+    };
+
+    // The value's bits, or the owned text / table address, in the first 8 bytes; a short
+    // text fills the whole 16 bytes instead of a heap copy.
+    alignas(8) unsigned char m_cell[16] = {};
     short m_type = JSON_TYPE_EMPTY;
+    unsigned char m_flags = 0;
 };
 
 class CJSON_ARRAY {
@@ -64,8 +102,11 @@ public:
     CJSON_ARRAY(const CJSON_ARRAY&) = delete;
     CJSON_ARRAY& operator=(const CJSON_ARRAY&) = delete;
 
-    int ValueCount() const { return (int)m_values.size(); }
-    CJSON_VALUE* operator[](int n) const;
+    int ValueCount() const { return m_count; }
+    CJSON_VALUE* operator[](int n) const {
+        if (n < 0 || n >= m_count) return nullptr;
+        return m_indexed ? m_index[(size_t)n] : m_base + n;
+    }
     void AddValue(CJSON_VALUE* value);  // takes ownership; null ignored
     void Release();
 
@@ -78,8 +119,36 @@ public:
     void Append(const char* text);
     void Append(CJSON* table);  // takes ownership; null appends an empty value
 
+    // Room for n more values in one block, so a row of known length costs one allocation.
+    void Reserve(int n);
+    // Appends a new empty value kept in the row's own storage; null when out of memory.
+    CJSON_VALUE* NewValue() {
+        if (m_next == m_end || m_indexed) return NewValueSlow();
+        CJSON_VALUE* v = new (m_next++) CJSON_VALUE();
+        v->m_flags = CJSON_VALUE::kInRow;
+        ++m_count;
+        return v;
+    }
+
 private:
-    std::vector<CJSON_VALUE*> m_values;
+    friend class CJSON;
+    struct Block;
+
+    CJSON_VALUE* NewValueSlow();
+    bool Grow(int n);
+    void UseBlock(Block* block);
+    void IndexValues();
+
+    // Values sit contiguously from m_base until one is adopted or a second block is
+    // needed; from then on m_index lists them all.
+    std::vector<CJSON_VALUE*> m_index;
+    Block* m_blocks = nullptr;  // newest first
+    CJSON_VALUE* m_base = nullptr;
+    CJSON_VALUE* m_next = nullptr;  // free room of the newest block
+    CJSON_VALUE* m_end = nullptr;
+    int m_count = 0;
+    bool m_indexed = false;
+    bool m_inTable = false;  // made in its table's arena: destroyed in place
 };
 
 class CJSON {
@@ -90,12 +159,28 @@ public:
     CJSON& operator=(const CJSON&) = delete;
 
     int ArrayCount() const { return (int)m_rows.size(); }
-    CJSON_ARRAY* operator[](int n) const;
+    CJSON_ARRAY* operator[](int n) const {
+        if (n < 0 || n >= (int)m_rows.size()) return nullptr;
+        return m_rows[(size_t)n];
+    }
     void AddArray(CJSON_ARRAY* row);  // takes ownership; null ignored
     void Release();
 
+    // Room for rows more rows of values values each, in one allocation.
+    void Reserve(int rows, int values);
+    // Appends a new empty row kept in the table's own storage, with room for values
+    // values; null when out of memory.
+    CJSON_ARRAY* NewArray(int values);
+
 private:
+    struct Chunk;
+    bool NewChunk(size_t size);
+    void* Take(size_t bytes);
+
     std::vector<CJSON_ARRAY*> m_rows;
+    Chunk* m_chunks = nullptr;  // newest first
+    char* m_free = nullptr;     // free room of the newest chunk
+    char* m_limit = nullptr;
 };
 
 CJSON* JSON();

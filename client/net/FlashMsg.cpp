@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "CCCommon.h"
 #include "net/CmdRegistry.h"
@@ -16,23 +17,21 @@ using cocos2d::CCLog;
 FLASH_MSG* CClientMsgPool::Alloc() { return new (std::nothrow) FLASH_MSG(); }
 void CClientMsgPool::Free(FLASH_MSG* msg) { delete msg; }
 
+// The root and its block share one allocation; the block follows the root.
 CDataRoot* CNetDataPool::Alloc(int len) {
-    if (len < 0 || len > 0x7FFFFFFF - NET_CMD_HEAD_SIZE) return nullptr;
-    CDataRoot* data = new (std::nothrow) CDataRoot();
-    if (!data) return nullptr;
-    data->block = new (std::nothrow) char[(size_t)len + NET_CMD_HEAD_SIZE];
-    if (!data->block) {
-        delete data;
-        return nullptr;
-    }
+    if (len < 0 || len > 0x7FFFFFFF - NET_CMD_HEAD_SIZE - (int)sizeof(CDataRoot)) return nullptr;
+    void* mem = ::operator new(sizeof(CDataRoot) + (size_t)len + NET_CMD_HEAD_SIZE, std::nothrow);
+    if (!mem) return nullptr;
+    CDataRoot* data = new (mem) CDataRoot();
+    data->block = reinterpret_cast<char*>(data + 1);
     data->size = len + NET_CMD_HEAD_SIZE;
     return data;
 }
 
 void CNetDataPool::Free(CDataRoot* data) {
     if (!data) return;
-    delete[] data->block;
-    delete data;
+    data->~CDataRoot();
+    ::operator delete(data);
 }
 
 CClientMsgPool* ClientMsgPool() {
@@ -123,6 +122,14 @@ int JasonParamStep(const char* p) {
 // ---------------------------------------------------------------------------
 // Packing.
 
+// The codec fills a new value's cell in one store: a number's bytes, zero above its width.
+struct CJsonCell {
+    static void Set(CJSON_VALUE& v, short type, unsigned long long bits) {
+        v.m_type = type;
+        std::memcpy(v.m_cell, &bits, 8);
+    }
+};
+
 namespace {
 
 const NetArg kNoArg;  // what a missing argument reads as
@@ -150,45 +157,289 @@ short TagOfLetter(char c) {
     }
 }
 
+unsigned long long LoadLE64(const unsigned char* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    unsigned long long v;
+    std::memcpy(&v, p, 8);
+    return v;
+#else
+    return (unsigned long long)NetReadU32(p) | ((unsigned long long)NetReadU32(p + 4) << 32);
+#endif
+}
+
+void StoreLE64(char* p, unsigned long long v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &v, 8);
+#else
+    NetWriteU32(p, (unsigned int)v);
+    NetWriteU32(p + 4, (unsigned int)(v >> 32));
+#endif
+}
+
 int PaddedTextSize(long long len) { return (int)(4 + len + (4 - len % 4)); }
+
+// A group's items, parsed once per packet instead of once per row. A failure the walk
+// over the text would meet part-way is kept as an item of its own, so rows fail at the
+// same point (with the same values already in place) as when the text is walked.
+struct PlanItem {
+    enum Fault : unsigned char { kNone, kMalformed, kUnclosed };
+    char letter = 0;
+    Fault fault = kNone;
+    bool inGroup = false;  // a letter a group may pack
+    short tag = JSON_TYPE_EMPTY;
+    // Numbers (b B t d f l F) pack as the cell's low bytes: mask, then size bytes.
+    unsigned char size = 0;
+    unsigned long long mask = 0;
+    int group = -1;        // for "[": the nested group
+    const char* begin = nullptr;  // for "[": its items, while parsing
+    const char* end = nullptr;
+};
+
+struct PlanGroup {
+    int first = 0;     // its items are items[first, first + count)
+    int count = 0;
+    int minBytes = 0;  // fewest payload bytes one row can take
+};
+
+class GroupPlan {
+public:
+    // Parses the items from begin to end (the closing bracket); returns the group's index.
+    int Parse(const char* begin, const char* end) {
+        int gi = (int)m_groups.size();
+        m_groups.emplace_back();
+        PlanGroup g;
+        g.first = (int)m_items.size();
+        const char* q = begin;
+        while (q < end) {
+            PlanItem it;
+            if (*q != '%') {
+                it.fault = PlanItem::kMalformed;
+                m_items.push_back(it);
+                break;
+            }
+            it.letter = q[1];
+            it.tag = TagOfLetter(it.letter);
+            it.inGroup = IsGroupLetter(it.letter);
+            SetNumberShape(it);
+            if (it.letter == '[') {
+                int step = JasonParamStep(q + 1);
+                if (step < 0) {
+                    it.fault = PlanItem::kUnclosed;
+                    m_items.push_back(it);
+                    break;
+                }
+                it.begin = q + 2;
+                it.end = q + step;
+                m_items.push_back(it);
+                q += 1 + step;
+                continue;
+            }
+            m_items.push_back(it);
+            q += 2;
+        }
+        g.count = (int)m_items.size() - g.first;
+        for (int k = g.first; k < g.first + g.count; ++k) {
+            g.minBytes += MinBytes(m_items[k]);
+            if (m_items[k].letter == '[' && m_items[k].fault == PlanItem::kNone) {
+                int child = Parse(m_items[k].begin, m_items[k].end);
+                m_items[k].group = child;
+            }
+        }
+        m_groups[gi] = g;
+        return gi;
+    }
+
+    void Clear() {
+        m_items.clear();
+        m_groups.clear();
+    }
+
+    const PlanGroup& Group(int g) const { return m_groups[g]; }
+    const PlanItem& Item(int k) const { return m_items[k]; }
+
+private:
+    static void SetNumberShape(PlanItem& it) {
+        switch (it.letter) {
+            case 'b': case 'B': it.size = 4; it.mask = 0xFFull; break;
+            case 't': it.size = 4; it.mask = 0xFFFFull; break;
+            case 'd': case 'f': it.size = 4; it.mask = 0xFFFFFFFFull; break;
+            case 'l': case 'F': it.size = 8; it.mask = ~0ull; break;
+            default: break;
+        }
+    }
+
+    static int MinBytes(const PlanItem& it) {
+        if (it.fault != PlanItem::kNone) return 0;
+        switch (it.letter) {
+            case 'b': case 'B': case 't': case 'd': case 'f': case '[': return 4;
+            case 'l': case 'F': case 's': return 8;
+            default: return 0;
+        }
+    }
+
+    std::vector<PlanItem> m_items;
+    std::vector<PlanGroup> m_groups;
+};
+
+// Reused by every packet of a thread, so parsing a plan allocates nothing once warm.
+GroupPlan& ThreadPlan() {
+    thread_local GroupPlan plan;
+    plan.Clear();
+    return plan;
+}
 
 class Packer {
 public:
     Packer(char* out, const char* format, const NetArg* args, int count)
         : m_out(out), m_format(format), m_args(args), m_count(count) {}
 
-    // Packs the top-level items; false on any failure (already logged).
+    // Packs the top-level items; false on any failure (already logged). The cursor and
+    // the argument index live in locals: every store into the area may alias a member.
     bool Run() {
         const char* p = m_format;
+        char* const out = m_out;
+        int pos = m_pos, next = m_next;
+        auto fail = [&](const char* why) {
+            m_pos = pos;
+            m_next = next;
+            return Fail(why);
+        };
         while (*p) {
-            if (*p != '%') return Fail("malformed format");
+            if (*p != '%') return fail("malformed format");
             char c = p[1];
             if (c == 0) break;  // a trailing "%" is ignored
             if (c == '[') {
+                m_pos = pos;
+                m_next = next;
                 int step = JasonParamStep(p + 1);
                 if (step < 0) return Fail("unclosed group");
                 const NetArg& a = Next();
                 if (a.kind != NetArg::kTable || !a.p) return Fail("group needs a table");
                 int before = m_pos;
                 CJSON* table = (CJSON*)a.p;
-                if (!PackTable(table, p + 2, p + step)) return false;
+                m_plan = &ThreadPlan();
+                int group = m_plan->Parse(p + 2, p + step);
+                if (!PackTable(table, group)) return false;
                 if (table->ArrayCount() > 0 && m_pos - before == 4) return Fail("group rows packed nothing");
+                pos = m_pos;
+                next = m_next;
                 p += 1 + step;
                 continue;
             }
-            if (!PackItem(c)) return false;
             p += 2;
+            switch (c) {
+                case 'b': case 'B': {
+                    const NetArg& a = NextArg(next);
+                    if ((a.kind != NetArg::kPtr8 && a.kind != NetArg::kChars && a.kind != NetArg::kCharBuf) || !a.p)
+                        return fail("%b needs the address of a byte");
+                    if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
+                    NetWriteU32(out + pos, *(const unsigned char*)a.p);
+                    pos += 4;
+                    break;
+                }
+                case 't': {
+                    const NetArg& a = NextArg(next);
+                    if (a.kind != NetArg::kPtr16 || !a.p) return fail("%t needs the address of a 16-bit value");
+                    if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
+                    std::memcpy(out + pos, a.p, 2);
+                    out[pos + 2] = out[pos + 3] = 0;
+                    pos += 4;
+                    break;
+                }
+                case 'd': {
+                    const NetArg& a = NextArg(next);
+                    if (a.kind != NetArg::kInt) return fail("%d needs an integer");
+                    if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
+                    NetWriteU32(out + pos, (unsigned int)a.i);
+                    pos += 4;
+                    break;
+                }
+                case 'l': {
+                    const NetArg& a = NextArg(next);
+                    if (a.kind != NetArg::kInt) return fail("%l needs an integer");
+                    if (pos + 8 > NET_PACK_AREA) return fail("payload too large");
+                    StoreLE64(out + pos, (unsigned long long)a.i);
+                    pos += 8;
+                    break;
+                }
+                case 'f': {
+                    const NetArg& a = NextArg(next);
+                    float f;
+                    unsigned int bits;
+                    if (a.kind == NetArg::kFloat) {
+                        f = a.f;
+                        std::memcpy(&bits, &f, 4);
+                    } else if (a.kind == NetArg::kDouble) {
+                        f = (float)a.d;
+                        std::memcpy(&bits, &f, 4);
+                    } else if (a.kind == NetArg::kInt) {
+                        bits = (unsigned int)a.i;  // the float's 32-bit pattern
+                    } else {
+                        return fail("%f needs a float");
+                    }
+                    if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
+                    NetWriteU32(out + pos, bits);
+                    pos += 4;
+                    break;
+                }
+                case 'F': {
+                    const NetArg& a = NextArg(next);
+                    double d;
+                    if (a.kind == NetArg::kDouble) d = a.d;
+                    else if (a.kind == NetArg::kFloat) d = a.f;
+                    else return fail("%F needs a double");
+                    unsigned long long bits;
+                    std::memcpy(&bits, &d, 8);
+                    if (pos + 8 > NET_PACK_AREA) return fail("payload too large");
+                    StoreLE64(out + pos, bits);
+                    pos += 8;
+                    break;
+                }
+                case 's': {
+                    const NetArg& a = NextArg(next);
+                    const char* text;
+                    long long len;
+                    if (!TextOf(a, text, len)) return fail("%s needs a text");
+                    if (len > NET_MAX_TEXT) return fail("text longer than 4095 bytes");
+                    int padded = PaddedTextSize(len);
+                    if (pos + padded > NET_PACK_AREA) return fail("payload too large");
+                    // The last word holds all the zero padding (1 to 4 bytes); the text's own
+                    // bytes in it are written over by the copy.
+                    NetWriteU32(out + pos + padded - 4, 0);
+                    NetWriteU32(out + pos, (unsigned int)len);
+                    if (len) std::memcpy(out + pos + 4, text, (size_t)len);
+                    pos += padded;
+                    break;
+                }
+                case 'm': {
+                    const NetArg& a = NextArg(next);
+                    if (a.kind == NetArg::kNull) break;  // a missing block is skipped
+                    if (a.kind != NetArg::kBlock) return fail("%m needs a block");
+                    const MSG_BLOCK* blk = (const MSG_BLOCK*)a.p;
+                    if (blk->length < 0 || (blk->length > 0 && !blk->data)) return fail("%m block is invalid");
+                    if ((long long)pos + blk->length >= NET_PACK_AREA) return fail("%m block too large");
+                    int padded = PaddedTextSize(blk->length);
+                    if (pos + padded > NET_PACK_AREA) return fail("payload too large");
+                    NetWriteU32(out + pos, (unsigned int)blk->length);
+                    if (blk->length) std::memcpy(out + pos + 4, blk->data, (size_t)blk->length);
+                    std::memset(out + pos + 4 + blk->length, 0, (size_t)(padded - 4 - blk->length));
+                    pos += padded;
+                    break;
+                }
+                default:
+                    break;  // unknown letters take no argument and pack nothing
+            }
         }
+        m_pos = pos;
+        m_next = next;
         return true;
     }
 
     int Size() const { return m_pos; }
 
 private:
-    const NetArg& Next() {
-        if (m_next >= m_count) return kNoArg;
-        return m_args[m_next++];
-    }
+    const NetArg& Next() { return NextArg(m_next); }
+    const NetArg& NextArg(int& next) const { return next < m_count ? m_args[next++] : kNoArg; }
 
     bool Fail(const char* why) {
         CCLog("packet packing failed (%s) in format \"%s\" at argument %d", why, m_format, m_next);
@@ -225,9 +476,14 @@ private:
 
     bool PutText(const char* text, long long len) {
         if (len > NET_MAX_TEXT) return Fail("text longer than 4095 bytes");
-        if (!Room(PaddedTextSize(len))) return false;
-        Put32((unsigned int)len);
-        return Put(text, (int)len, PaddedTextSize(len) - 4);
+        int padded = PaddedTextSize(len);
+        if (!Room(padded)) return false;
+        // The last word holds all the zero padding; the copy writes over its text bytes.
+        NetWriteU32(m_out + m_pos + padded - 4, 0);
+        NetWriteU32(m_out + m_pos, (unsigned int)len);
+        if (len) std::memcpy(m_out + m_pos + 4, text, (size_t)len);
+        m_pos += padded;
+        return true;
     }
 
     static bool TextOf(const NetArg& a, const char*& text, long long& len) {
@@ -245,83 +501,10 @@ private:
         }
     }
 
-    bool PackItem(char c) {
-        switch (c) {
-            case 'b': case 'B': {
-                const NetArg& a = Next();
-                if ((a.kind != NetArg::kPtr8 && a.kind != NetArg::kChars && a.kind != NetArg::kCharBuf) || !a.p)
-                    return Fail("%b needs the address of a byte");
-                return Put(a.p, 1, 4);
-            }
-            case 't': {
-                const NetArg& a = Next();
-                if (a.kind != NetArg::kPtr16 || !a.p) return Fail("%t needs the address of a 16-bit value");
-                return Put(a.p, 2, 4);
-            }
-            case 'd': {
-                const NetArg& a = Next();
-                if (a.kind != NetArg::kInt) return Fail("%d needs an integer");
-                return Put32((unsigned int)a.i);
-            }
-            case 'l': {
-                const NetArg& a = Next();
-                if (a.kind != NetArg::kInt) return Fail("%l needs an integer");
-                return Put64((unsigned long long)a.i);
-            }
-            case 'f': {
-                const NetArg& a = Next();
-                float f;
-                unsigned int bits;
-                if (a.kind == NetArg::kFloat) {
-                    f = a.f;
-                    std::memcpy(&bits, &f, 4);
-                } else if (a.kind == NetArg::kDouble) {
-                    f = (float)a.d;
-                    std::memcpy(&bits, &f, 4);
-                } else if (a.kind == NetArg::kInt) {
-                    bits = (unsigned int)a.i;  // the float's 32-bit pattern
-                } else {
-                    return Fail("%f needs a float");
-                }
-                return Put32(bits);
-            }
-            case 'F': {
-                const NetArg& a = Next();
-                double d;
-                if (a.kind == NetArg::kDouble) d = a.d;
-                else if (a.kind == NetArg::kFloat) d = a.f;
-                else return Fail("%F needs a double");
-                unsigned long long bits;
-                std::memcpy(&bits, &d, 8);
-                return Put64(bits);
-            }
-            case 's': {
-                const NetArg& a = Next();
-                const char* text;
-                long long len;
-                if (!TextOf(a, text, len)) return Fail("%s needs a text");
-                return PutText(text, len);
-            }
-            case 'm': {
-                const NetArg& a = Next();
-                if (a.kind == NetArg::kNull) return true;  // a missing block is skipped
-                if (a.kind != NetArg::kBlock) return Fail("%m needs a block");
-                const MSG_BLOCK* blk = (const MSG_BLOCK*)a.p;
-                if (blk->length < 0 || (blk->length > 0 && !blk->data)) return Fail("%m block is invalid");
-                if ((long long)m_pos + blk->length >= NET_PACK_AREA) return Fail("%m block too large");
-                if (!Room(PaddedTextSize(blk->length))) return false;
-                Put32((unsigned int)blk->length);
-                return Put(blk->data, blk->length, PaddedTextSize(blk->length) - 4);
-            }
-            default:
-                return true;  // unknown letters take no argument and pack nothing
-        }
-    }
-
-    bool PackValue(char c, const CJSON_VALUE* v) {
-        if (!IsGroupLetter(c)) return Fail("letter not allowed inside a group");
-        if (v->Type() != TagOfLetter(c)) return Fail("row value does not fit its letter");
-        switch (c) {
+    bool PackValue(const PlanItem& it, const CJSON_VALUE* v) {
+        if (!it.inGroup) return Fail("letter not allowed inside a group");
+        if (v->Type() != it.tag) return Fail("row value does not fit its letter");
+        switch (it.letter) {
             case 'b': case 'B': {
                 unsigned char b = v->ReadByte();
                 return Put(&b, 1, 4);
@@ -340,31 +523,41 @@ private:
         return Fail("letter not allowed inside a group");
     }
 
-    // Items of the group run from begin to end (the closing bracket).
-    bool PackTable(const CJSON* table, const char* begin, const char* end) {
+    // Each row's values pair with the group's items in order; a row ends with its values
+    // or with the group's items, whichever runs out first.
+    bool PackTable(const CJSON* table, int group) {
         if (!table) return Fail("null table");
+        const PlanGroup g = m_plan->Group(group);
         int rows = table->ArrayCount();
         if (!Put32((unsigned int)rows)) return false;
+        const PlanItem* items = &m_plan->Item(g.first);
+        char* const out = m_out;
         for (int r = 0; r < rows; ++r) {
             const CJSON_ARRAY* row = (*table)[r];
-            int values = row->ValueCount();
-            int vi = 0;
-            const char* q = begin;
-            while (q < end && vi < values) {
-                if (*q != '%') return Fail("malformed group");
-                char c = q[1];
-                const CJSON_VALUE* v = (*row)[vi++];
-                if (c == '[') {
-                    int step = JasonParamStep(q + 1);
-                    if (step < 0) return Fail("unclosed group");
-                    if (v->Type() != JSON_TYPE_JSON || !v->ReadJson()) return Fail("row value is not a table");
-                    if (!PackTable(v->ReadJson(), q + 2, q + step)) return false;
-                    q += 1 + step;
+            int n = row->ValueCount() < g.count ? row->ValueCount() : g.count;
+            int pos = m_pos;  // kept in a register: stores into the area may alias anything
+            for (int k = 0; k < n; ++k) {
+                const PlanItem& it = items[k];
+                const CJSON_VALUE* v = (*row)[k];
+                if (it.size && v->Type() == it.tag && pos + 8 <= NET_PACK_AREA) {
+                    // A number: its low bytes, little-endian; the spare bytes of a 4-byte item
+                    // are overwritten by the next item or lie past the payload.
+                    StoreLE64(out + pos, (unsigned long long)v->ReadLong() & it.mask);
+                    pos += it.size;
                     continue;
                 }
-                if (!PackValue(c, v)) return false;
-                q += 2;
+                m_pos = pos;
+                if (it.fault == PlanItem::kMalformed) return Fail("malformed group");
+                if (it.letter == '[') {
+                    if (it.fault == PlanItem::kUnclosed) return Fail("unclosed group");
+                    if (v->Type() != JSON_TYPE_JSON || !v->ReadJson()) return Fail("row value is not a table");
+                    if (!PackTable(v->ReadJson(), it.group)) return false;
+                } else if (!PackValue(it, v)) {
+                    return false;
+                }
+                pos = m_pos;
             }
+            m_pos = pos;
         }
         return true;
     }
@@ -375,6 +568,7 @@ private:
     int m_count;
     int m_next = 0;
     int m_pos = 0;
+    GroupPlan* m_plan = nullptr;
 };
 
 char* PackArea() {
@@ -407,14 +601,15 @@ int FLASH_MSG::SetCMDv(unsigned short cmd, const char* format, const NetArg* arg
         return 0;
     }
     char* b = data->block;
-    std::memset(b, 0, NET_CMD_HEAD_SIZE);
-    NetWriteU32(b, (unsigned int)(len + 20));
-    NetWriteU32(b + 4, (unsigned int)(36 - len));
     unsigned char module, action;
     GetRoute(cmd, module, action);
-    b[8] = (char)module;
-    b[12] = (char)action;
+    NetWriteU32(b, (unsigned int)(len + 20));
+    NetWriteU32(b + 4, (unsigned int)(36 - len));
+    NetWriteU32(b + 8, module);
+    NetWriteU32(b + 12, action);
     NetWriteU32(b + 16, cmd);
+    NetWriteU32(b + 20, 0);
+    NetWriteU32(b + 24, 0);
     if (len) std::memcpy(b + NET_CMD_HEAD_SIZE, area, len);
     FreeData();
     m_data = data;
@@ -429,6 +624,8 @@ namespace {
 // Guards against formats whose groups consume no bytes per row: a hostile count would
 // otherwise make millions of empty cells.
 const long long kMaxCellsPerUnpack = 1 << 20;
+// Cells a table reserves up front; a longer table grows as it reads.
+const long long kMaxReservedCells = 1 << 16;
 
 class Scanner {
 public:
@@ -446,7 +643,9 @@ public:
                 if (step < 0) return Fail("unclosed group");
                 const NetArg& a = Next();
                 if (a.kind != NetArg::kTable || !a.p) return Fail("group needs a table");
-                if (!ReadTable((CJSON*)a.p, p + 2, p + step)) return false;
+                m_plan = &ThreadPlan();
+                int group = m_plan->Parse(p + 2, p + step);
+                if (!ReadTable((CJSON*)a.p, group)) return false;
                 p += 1 + step;
                 continue;
             }
@@ -597,36 +796,46 @@ private:
         return true;
     }
 
-    bool ReadTable(CJSON* table, const char* begin, const char* end) {
+    bool ReadTable(CJSON* table, int group) {
         if (!table) return Fail("null table");
         if (!Need(4)) return false;
         long long rows = (int)Get32();
         if (rows > Left()) return Fail("row count larger than the payload");
+        const PlanGroup g = m_plan->Group(group);
+        if (rows > 0) {
+            // Room for the rows the payload can still hold, in one allocation.
+            long long room = rows;
+            if (g.minBytes > 0 && room > Left() / g.minBytes) room = Left() / g.minBytes;
+            if (room * (g.count + 1) > kMaxReservedCells) room = kMaxReservedCells / (g.count + 1);
+            table->Reserve((int)room, g.count);
+        }
+        const PlanItem* items = &m_plan->Item(g.first);
         for (long long r = 0; r < rows; ++r) {
             if (!Count(1)) return false;
-            CJSON_ARRAY* row = JSON_ARRAY();
+            CJSON_ARRAY* row = table->NewArray(g.count);
             if (!row) return Fail("no memory for a row");
-            table->AddArray(row);
-            const char* q = begin;
-            while (q < end) {
-                if (*q != '%') return Fail("malformed group");
-                char c = q[1];
+            for (int k = 0; k < g.count; ++k) {
+                const PlanItem& it = items[k];
+                if (it.fault == PlanItem::kMalformed) return Fail("malformed group");
                 if (!Count(1)) return false;
-                CJSON_VALUE* v = JSON_VALUE();
+                CJSON_VALUE* v = row->NewValue();
                 if (!v) return Fail("no memory for a value");
-                row->AddValue(v);
-                if (c == '[') {
-                    int step = JasonParamStep(q + 1);
-                    if (step < 0) return Fail("unclosed group");
+                const int pos = m_pos;
+                if (it.size && m_len - pos >= 8) {
+                    // A number: its bytes, masked to its width, become the new value's cell.
+                    m_pos = pos + it.size;
+                    CJsonCell::Set(*v, it.tag, LoadLE64(m_in + pos) & it.mask);
+                    continue;
+                }
+                if (it.letter == '[') {
+                    if (it.fault == PlanItem::kUnclosed) return Fail("unclosed group");
                     CJSON* nested = JSON();
                     if (!nested) return Fail("no memory for a table");
                     v->WriteJson(nested);
-                    if (!ReadTable(nested, q + 2, q + step)) return false;
-                    q += 1 + step;
+                    if (!ReadTable(nested, it.group)) return false;
                     continue;
                 }
-                if (!ReadValue(c, v)) return false;
-                q += 2;
+                if (!ReadValue(it.letter, v)) return false;
             }
         }
         return true;
@@ -676,10 +885,7 @@ private:
                 long long len = (int)Get32();
                 if (len < 0 || len >= NET_MAX_GROUP_TEXT) return Fail("text length out of range");
                 if (!Need(PaddedTextSize(len) - 4)) return false;
-                char text[NET_MAX_GROUP_TEXT];
-                std::memcpy(text, m_in + m_pos, (size_t)len);
-                text[len] = 0;
-                v->WriteString(text);
+                v->WriteText((const char*)m_in + m_pos, (size_t)len);
                 m_pos += PaddedTextSize(len) - 4;
                 return true;
             }
@@ -696,6 +902,7 @@ private:
     int m_next = 0;
     int m_pos = 0;
     long long m_cells = 0;
+    GroupPlan* m_plan = nullptr;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "net/CJson.h"
 
+// Made and freed only by g_AllocMsgData / g_FreeMsgData: the block lives in the same
+// allocation, right after the root.
 class CDataRoot {
 public:
     char* block = nullptr;

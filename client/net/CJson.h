@@ -132,6 +132,7 @@ public:
 
 private:
     friend class CJSON;
+    friend struct CJsonCell;
     struct Block;
 
     CJSON_VALUE* NewValueSlow();

@@ -123,10 +123,28 @@ int JasonParamStep(const char* p) {
 // Packing.
 
 // The codec fills a new value's cell in one store: a number's bytes, zero above its width.
+// A received row can also take all its values at once and give back the ones a failure
+// left unread, so the row ends as if they had been appended one by one.
 struct CJsonCell {
     static void Set(CJSON_VALUE& v, short type, unsigned long long bits) {
         v.m_type = type;
         std::memcpy(v.m_cell, &bits, 8);
+    }
+    // n new empty values, contiguous; null when the row's block has no room for them.
+    static CJSON_VALUE* Grab(CJSON_ARRAY& row, int n) {
+        if (row.m_indexed || row.m_end - row.m_next < n) return nullptr;
+        CJSON_VALUE* first = row.m_next;
+        for (int i = 0; i < n; ++i) new (first + i) CJSON_VALUE();
+        for (int i = 0; i < n; ++i) first[i].m_flags = CJSON_VALUE::kInRow;
+        row.m_next += n;
+        row.m_count += n;
+        return first;
+    }
+    // Gives back the last grabbed values from keep on; they are still empty.
+    static void Trim(CJSON_ARRAY& row, int keep) {
+        int drop = row.m_count - keep;
+        row.m_count = keep;
+        row.m_next -= drop;
     }
 };
 
@@ -199,6 +217,7 @@ struct PlanGroup {
     int first = 0;     // its items are items[first, first + count)
     int count = 0;
     int minBytes = 0;  // fewest payload bytes one row can take
+    bool flat = true;  // no nested group and no fault: a row can be read in one go
 };
 
 class GroupPlan {
@@ -240,6 +259,7 @@ public:
         g.count = (int)m_items.size() - g.first;
         for (int k = g.first; k < g.first + g.count; ++k) {
             g.minBytes += MinBytes(m_items[k]);
+            if (m_items[k].letter == '[' || m_items[k].fault != PlanItem::kNone) g.flat = false;
             if (m_items[k].letter == '[' && m_items[k].fault == PlanItem::kNone) {
                 int child = Parse(m_items[k].begin, m_items[k].end);
                 m_items[k].group = child;
@@ -298,6 +318,8 @@ public:
     bool Run() {
         const char* p = m_format;
         char* const out = m_out;
+        const NetArg* const args = m_args;
+        const int argc = m_count;
         int pos = m_pos, next = m_next;
         auto fail = [&](const char* why) {
             m_pos = pos;
@@ -329,7 +351,7 @@ public:
             p += 2;
             switch (c) {
                 case 'b': case 'B': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     if ((a.kind != NetArg::kPtr8 && a.kind != NetArg::kChars && a.kind != NetArg::kCharBuf) || !a.p)
                         return fail("%b needs the address of a byte");
                     if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
@@ -338,7 +360,7 @@ public:
                     break;
                 }
                 case 't': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     if (a.kind != NetArg::kPtr16 || !a.p) return fail("%t needs the address of a 16-bit value");
                     if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
                     std::memcpy(out + pos, a.p, 2);
@@ -347,7 +369,7 @@ public:
                     break;
                 }
                 case 'd': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     if (a.kind != NetArg::kInt) return fail("%d needs an integer");
                     if (pos + 4 > NET_PACK_AREA) return fail("payload too large");
                     NetWriteU32(out + pos, (unsigned int)a.i);
@@ -355,7 +377,7 @@ public:
                     break;
                 }
                 case 'l': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     if (a.kind != NetArg::kInt) return fail("%l needs an integer");
                     if (pos + 8 > NET_PACK_AREA) return fail("payload too large");
                     StoreLE64(out + pos, (unsigned long long)a.i);
@@ -363,7 +385,7 @@ public:
                     break;
                 }
                 case 'f': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     float f;
                     unsigned int bits;
                     if (a.kind == NetArg::kFloat) {
@@ -383,7 +405,7 @@ public:
                     break;
                 }
                 case 'F': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     double d;
                     if (a.kind == NetArg::kDouble) d = a.d;
                     else if (a.kind == NetArg::kFloat) d = a.f;
@@ -396,7 +418,7 @@ public:
                     break;
                 }
                 case 's': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     const char* text;
                     long long len;
                     if (!TextOf(a, text, len)) return fail("%s needs a text");
@@ -412,7 +434,7 @@ public:
                     break;
                 }
                 case 'm': {
-                    const NetArg& a = NextArg(next);
+                    const NetArg& a = next < argc ? args[next++] : kNoArg;
                     if (a.kind == NetArg::kNull) break;  // a missing block is skipped
                     if (a.kind != NetArg::kBlock) return fail("%m needs a block");
                     const MSG_BLOCK* blk = (const MSG_BLOCK*)a.p;
@@ -438,8 +460,10 @@ public:
     int Size() const { return m_pos; }
 
 private:
-    const NetArg& Next() { return NextArg(m_next); }
-    const NetArg& NextArg(int& next) const { return next < m_count ? m_args[next++] : kNoArg; }
+    const NetArg& Next() {
+        if (m_next >= m_count) return kNoArg;
+        return m_args[m_next++];
+    }
 
     bool Fail(const char* why) {
         CCLog("packet packing failed (%s) in format \"%s\" at argument %d", why, m_format, m_next);
@@ -811,6 +835,14 @@ private:
         }
         const PlanItem* items = &m_plan->Item(g.first);
         for (long long r = 0; r < rows; ++r) {
+            if (g.flat && g.count > 0 && m_cells + 1 + g.count <= kMaxCellsPerUnpack) {
+                // The row and all its values fit the cell budget: count them at once.
+                m_cells += 1 + g.count;
+                CJSON_ARRAY* row = table->NewArray(g.count);
+                if (!row) return Fail("no memory for a row");
+                if (!ReadFlatRow(*row, g.count, items)) return false;
+                continue;
+            }
             if (!Count(1)) return false;
             CJSON_ARRAY* row = table->NewArray(g.count);
             if (!row) return Fail("no memory for a row");
@@ -837,6 +869,42 @@ private:
                 }
                 if (!ReadValue(it.letter, v)) return false;
             }
+        }
+        return true;
+    }
+
+    // A row of a group without nested groups: numbers are copied whole-cell with the
+    // cursor in a register; texts and the payload's last bytes take the careful way.
+    bool ReadFlatRow(CJSON_ARRAY& row, int count, const PlanItem* items) {
+        CJSON_VALUE* values = CJsonCell::Grab(row, count);
+        if (!values) return ReadRowByValue(row, count, items);
+        const unsigned char* const in = m_in;
+        const int len = m_len;
+        int pos = m_pos;
+        for (int k = 0; k < count; ++k) {
+            const PlanItem& it = items[k];
+            if (it.size && len - pos >= 8) {
+                CJsonCell::Set(values[k], it.tag, LoadLE64(in + pos) & it.mask);
+                pos += it.size;
+                continue;
+            }
+            m_pos = pos;
+            if (!ReadValue(it.letter, &values[k])) {
+                CJsonCell::Trim(row, k + 1);
+                return false;
+            }
+            pos = m_pos;
+        }
+        m_pos = pos;
+        return true;
+    }
+
+    // The same row when its block has no room for all values at once.
+    bool ReadRowByValue(CJSON_ARRAY& row, int count, const PlanItem* items) {
+        for (int k = 0; k < count; ++k) {
+            CJSON_VALUE* v = row.NewValue();
+            if (!v) return Fail("no memory for a value");
+            if (!ReadValue(items[k].letter, v)) return false;
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "net/FlashMsg.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -20,7 +21,7 @@ void CClientMsgPool::Free(FLASH_MSG* msg) { delete msg; }
 // The root and its block share one allocation; the block follows the root.
 CDataRoot* CNetDataPool::Alloc(int len) {
     if (len < 0 || len > 0x7FFFFFFF - NET_CMD_HEAD_SIZE - (int)sizeof(CDataRoot)) return nullptr;
-    void* mem = ::operator new(sizeof(CDataRoot) + (size_t)len + NET_CMD_HEAD_SIZE, std::nothrow);
+    void* mem = std::malloc(sizeof(CDataRoot) + (size_t)len + NET_CMD_HEAD_SIZE);
     if (!mem) return nullptr;
     CDataRoot* data = new (mem) CDataRoot();
     data->block = reinterpret_cast<char*>(data + 1);
@@ -31,7 +32,7 @@ CDataRoot* CNetDataPool::Alloc(int len) {
 void CNetDataPool::Free(CDataRoot* data) {
     if (!data) return;
     data->~CDataRoot();
-    ::operator delete(data);
+    std::free(data);
 }
 
 CClientMsgPool* ClientMsgPool() {

@@ -129,11 +129,6 @@ void CJSON_ARRAY::IndexValues() {
     m_indexed = true;
 }
 
-void CJSON_ARRAY::Reserve(int n) {
-    if (n <= 0 || m_end - m_next >= n) return;
-    Grow(n);
-}
-
 CJSON_VALUE* CJSON_ARRAY::NewValueSlow() {
     if (m_next == m_end && !Grow(m_count < kFirstBlockValues ? kFirstBlockValues : m_count)) return nullptr;
     CJSON_VALUE* v = new (m_next++) CJSON_VALUE();

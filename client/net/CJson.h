@@ -119,8 +119,6 @@ public:
     void Append(const char* text);
     void Append(CJSON* table);  // takes ownership; null appends an empty value
 
-    // Room for n more values in one block, so a row of known length costs one allocation.
-    void Reserve(int n);
     // Appends a new empty value kept in the row's own storage; null when out of memory.
     CJSON_VALUE* NewValue() {
         if (m_next == m_end || m_indexed) return NewValueSlow();

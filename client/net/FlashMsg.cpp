@@ -555,7 +555,8 @@ private:
         const PlanGroup g = m_plan->Group(group);
         int rows = table->ArrayCount();
         if (!Put32((unsigned int)rows)) return false;
-        const PlanItem* items = &m_plan->Item(g.first);
+        // An empty group ("%[]") has no first item to point at.
+        const PlanItem* items = g.count > 0 ? &m_plan->Item(g.first) : nullptr;
         char* const out = m_out;
         for (int r = 0; r < rows; ++r) {
             const CJSON_ARRAY* row = (*table)[r];
@@ -834,7 +835,8 @@ private:
             if (room * (g.count + 1) > kMaxReservedCells) room = kMaxReservedCells / (g.count + 1);
             table->Reserve((int)room, g.count);
         }
-        const PlanItem* items = &m_plan->Item(g.first);
+        // An empty group ("%[]") has no first item to point at.
+        const PlanItem* items = g.count > 0 ? &m_plan->Item(g.first) : nullptr;
         for (long long r = 0; r < rows; ++r) {
             if (g.flat && g.count > 0 && m_cells + 1 + g.count <= kMaxCellsPerUnpack) {
                 // The row and all its values fit the cell budget: count them at once.

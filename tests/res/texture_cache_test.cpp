@@ -2,6 +2,7 @@
 // limits, map tiles, synchronous and background loading, and damaged files.
 #include <gtest/gtest.h>
 
+#include "CCScheduler.h"
 #include "CCSprite.h"
 #include "core/TimeSystem.h"
 #include "res/AsyncLoadMgr.h"
@@ -168,6 +169,10 @@ TEST_F(TextureCache, BackgroundLoadDrawsTransparentUntilThePixelsArrive) {
     cocos2d::CCSprite* sprite = cocos2d::CCSprite::createWithTexture(t);
     sprite->setPosition(cocos2d::CCPoint(80, 60));
     scene()->addChild(sprite);
+    // A frame drawn while the hand-over waits (held back here, since a fast decode would
+    // otherwise be handed over by this very frame): transparent.
+    cocos2d::CCScheduler* scheduler = director->getScheduler();
+    scheduler->pauseTarget(getAssetsManager()->GetHelper());
     render();
     EXPECT_TRUE(engine_test::near(pixelAt(80, 60), 0, 0, 0)) << pixelAt(80, 60);
     // Only one decode went to the loaders.
@@ -176,6 +181,7 @@ TEST_F(TextureCache, BackgroundLoadDrawsTransparentUntilThePixelsArrive) {
     EXPECT_EQ(getAssetsManager()->GetHelper()->Pending(), 1u);
     // Decoded, but nothing reaches the texture before the main thread's frame.
     EXPECT_FALSE(mine->m_bLoaded);
+    scheduler->resumeTarget(getAssetsManager()->GetHelper());
     res_test::PumpHandOver();
     EXPECT_TRUE(mine->m_bLoaded);
     render();

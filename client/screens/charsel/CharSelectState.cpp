@@ -186,8 +186,9 @@ void CCharSelectState::AddRole(SelectRoleInfo info, int index) {
     slot.nLevel = info.nLevel < 1 ? 1 : info.nLevel;
     slot.nJob = info.nJob;
     slot.nReincarnation = info.nReincarnation;
+    // At most 31 bytes of text, the rest of the field zero.
     memset(slot.szName, 0, sizeof(slot.szName));
-    strncpy(slot.szName, info.szName, sizeof(slot.szName) - 1);
+    memcpy(slot.szName, info.szName, strnlen(info.szName, sizeof(slot.szName) - 1));
 }
 
 void CCharSelectState::SetSelectRoleInfo(SelectRoleInfo& info, int index) {

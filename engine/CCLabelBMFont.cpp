@@ -1,7 +1,10 @@
 #include "CCLabelBMFont.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "CCCommon.h"
@@ -42,15 +45,26 @@ std::map<std::string, std::string> fields(const std::string& line) {
     return out;
 }
 
-bool intField(const std::map<std::string, std::string>& f, const char* key, int& out) {
+// A whole number within [lo, hi]; anything else (absent, not a number, out of range) is false,
+// so nothing is narrowed into another value.
+bool intField(const std::map<std::string, std::string>& f, const char* key, int& out, long lo = INT_MIN,
+              long hi = INT_MAX) {
     auto it = f.find(key);
     if (it == f.end() || it->second.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long v = strtol(it->second.c_str(), &end, 10);
-    if (!end || *end) return false;
+    if (!end || *end || errno == ERANGE || v < lo || v > hi) return false;
     out = (int)v;
     return true;
 }
+
+// Whether the key is there at all (to tell "absent" from "out of range").
+bool hasField(const std::map<std::string, std::string>& f, const char* key) {
+    return f.find(key) != f.end();
+}
+
+const long kMaxCodePoint = 0x10FFFF;
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::vector<unsigned int> codePoints(const std::string& s) {
@@ -141,14 +155,27 @@ bool CCBMFontConfiguration::parse(const std::string& text, const std::string& fn
             if (id == 0) m_sAtlasName = dir + file->second;
         } else if (tag == "char") {
             int id, x, y, w, h, xo = 0, yo = 0, xa = 0;
-            if (!intField(f, "id", id) || !intField(f, "x", x) || !intField(f, "y", y) ||
-                !intField(f, "width", w) || !intField(f, "height", h) || id < 0 || w < 0 || h < 0) {
+            if (!intField(f, "id", id, 0, kMaxCodePoint)) {
+                CCLog("CCLabelBMFont: %s line %d: char id '%s' is not a Unicode code point; line skipped",
+                      fntFile.c_str(), lineNo, hasField(f, "id") ? f["id"].c_str() : "");
+                continue;
+            }
+            if (!intField(f, "x", x) || !intField(f, "y", y) || !intField(f, "width", w, 0) ||
+                !intField(f, "height", h, 0)) {
                 CCLog("CCLabelBMFont: %s line %d: bad char line skipped", fntFile.c_str(), lineNo);
                 continue;
             }
-            intField(f, "xoffset", xo);
-            intField(f, "yoffset", yo);
-            intField(f, "xadvance", xa);
+            // Offsets and advance are kept as shorts: a value that does not fit is refused, never cut.
+            bool fits = true;
+            for (auto field : {std::make_pair("xoffset", &xo), std::make_pair("yoffset", &yo),
+                               std::make_pair("xadvance", &xa)})
+                if (hasField(f, field.first) && !intField(f, field.first, *field.second, SHRT_MIN, SHRT_MAX))
+                    fits = false;
+            if (!fits) {
+                CCLog("CCLabelBMFont: %s line %d: offset or advance of char %d out of range; line skipped",
+                      fntFile.c_str(), lineNo, id);
+                continue;
+            }
             ccBMFontDef def;
             def.charID = (unsigned int)id;
             def.rect = CCRect((float)x, (float)y, (float)w, (float)h);
@@ -156,8 +183,11 @@ bool CCBMFontConfiguration::parse(const std::string& text, const std::string& fn
             m_fontDefs[def.charID] = def;
         } else if (tag == "kerning") {
             int first, second, amount;
-            if (intField(f, "first", first) && intField(f, "second", second) && intField(f, "amount", amount))
+            if (intField(f, "first", first, 0, kMaxCodePoint) && intField(f, "second", second, 0, kMaxCodePoint) &&
+                intField(f, "amount", amount, SHRT_MIN, SHRT_MAX))
                 m_kerning[std::make_pair((unsigned int)first, (unsigned int)second)] = amount;
+            else
+                CCLog("CCLabelBMFont: %s line %d: bad kerning line skipped", fntFile.c_str(), lineNo);
         }
         // info, chars and kernings lines carry nothing the label needs.
     }
@@ -365,6 +395,9 @@ void CCLabelBMFont::updateLabel() {
     float texW = (float)m_pTexture->getPixelsWide(), texH = (float)m_pTexture->getPixelsHigh();
     if (texW <= 0 || texH <= 0) return;
     ccColor4B color = {255, 255, 255, 255};
+    // A glyph whose rectangle leaves its page cannot be drawn (the renderer takes no texture
+    // coordinates outside the page); it alone is dropped, once logged, and the rest still draws.
+    std::set<unsigned int> outside;
     for (size_t l = 0; l < lines.size(); ++l) {
         float lineTop = lineHeight * (lines.size() - l);  // y of the line's top
         float shift = 0;
@@ -375,6 +408,13 @@ void CCLabelBMFont::updateLabel() {
             if (def->rect.size.width <= 0 || def->rect.size.height <= 0) continue;
             CCRect r = def->rect;
             r.origin = r.origin + m_tImageOffset;
+            if (!(r.origin.x >= 0 && r.origin.y >= 0 && r.origin.x + r.size.width <= texW &&
+                  r.origin.y + r.size.height <= texH)) {
+                if (outside.insert(g.c).second)
+                    CCLog("CCLabelBMFont: %s: glyph %u lies outside its %gx%g page; not drawn", m_sFntFile.c_str(),
+                          g.c, texW, texH);
+                continue;
+            }
             float x0 = shift + g.x + def->xOffset, x1 = x0 + r.size.width;
             float y1 = lineTop - def->yOffset, y0 = y1 - r.size.height;
             float u0 = r.origin.x / texW, u1 = (r.origin.x + r.size.width) / texW;

@@ -66,11 +66,13 @@ bool inflateData(const std::vector<unsigned char>& in, std::vector<unsigned char
     return ret == Z_STREAM_END && !out.empty();
 }
 
+// NaN (a colour the file wrote as "nan") comes out as 0, so no byte is made from it.
 float clamp01(float v) {
-    return v < 0 ? 0 : v > 1 ? 1 : v;
+    return v > 0 ? (v < 1 ? v : 1) : 0;
 }
 
 std::atomic<unsigned int> s_seed{1};
+std::atomic<unsigned int> s_maxParticles{CCParticleSystem::kDefaultMaxParticlesLimit};
 
 }  // namespace
 
@@ -87,7 +89,20 @@ CCParticleSystem* CCParticleSystem::create(const char* plistFile) {
     return ccAutoreleased(p, p->initWithFile(plistFile));
 }
 
+unsigned int CCParticleSystem::getMaxParticlesLimit() {
+    return s_maxParticles.load();
+}
+
+void CCParticleSystem::setMaxParticlesLimit(unsigned int limit) {
+    s_maxParticles.store(limit);
+}
+
 bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles) {
+    if (numberOfParticles > getMaxParticlesLimit()) {
+        CCLog("CCParticleSystem: %u particles asked for, more than the limit of %u; refused", numberOfParticles,
+              getMaxParticlesLimit());
+        return false;
+    }
     if (!CCNode::init()) return false;
     m_uTotalParticles = numberOfParticles;
     m_particles.assign(numberOfParticles, tCCParticle());
@@ -103,6 +118,11 @@ bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles) {
 }
 
 void CCParticleSystem::setTotalParticles(unsigned int total) {
+    if (total > getMaxParticlesLimit()) {
+        CCLog("CCParticleSystem: %u particles asked for, more than the limit of %u; %u kept", total,
+              getMaxParticlesLimit(), getMaxParticlesLimit());
+        total = getMaxParticlesLimit();
+    }
     m_uTotalParticles = total;
     m_particles.resize(total);
     m_uParticleCount = std::min(m_uParticleCount, total);
@@ -128,9 +148,16 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dict, const char* dirnam
     if (!dict) return false;
     auto f = [&](const char* key) { return dict->valueForKey(key)->floatValue(); };
     auto i = [&](const char* key) { return dict->valueForKey(key)->intValue(); };
-    int maxParticles = i("maxParticles");
-    if (maxParticles <= 0) {
-        CCLog("CCParticleSystem: %s has no particles (maxParticles %d)", m_sPlistFile.c_str(), maxParticles);
+    // Read wide, so a count past the int range is seen as large instead of wrapping.
+    const char* maxText = dict->valueForKey("maxParticles")->getCString();
+    double maxParticles = dict->valueForKey("maxParticles")->doubleValue();
+    if (!(maxParticles >= 1)) {
+        CCLog("CCParticleSystem: %s has no particles (maxParticles '%s')", m_sPlistFile.c_str(), maxText);
+        return false;
+    }
+    if (maxParticles > getMaxParticlesLimit()) {
+        CCLog("CCParticleSystem: %s asks for %s particles, more than the limit of %u; refused",
+              m_sPlistFile.c_str(), maxText, getMaxParticlesLimit());
         return false;
     }
     if (!initWithTotalParticles((unsigned int)maxParticles)) return false;

@@ -57,6 +57,12 @@ public:
     virtual bool initWithDictionary(CCDictionary* dictionary, const char* dirname = "");
     virtual bool initWithTotalParticles(unsigned int numberOfParticles);
 
+    // The most particles one system may hold: the particle array is sized from the count, so a
+    // file asking for more is refused rather than allowed to take the memory.
+    static unsigned int getMaxParticlesLimit();
+    static void setMaxParticlesLimit(unsigned int limit);
+    static const unsigned int kDefaultMaxParticlesLimit = 5000;
+
     void resetSystem();
     void stopSystem();
     bool isActive() const { return m_bIsActive; }

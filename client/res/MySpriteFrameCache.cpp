@@ -1,5 +1,6 @@
 #include "MySpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ void CMySpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
             return;
         }
     }
+    // An index written before both sheet forms were read may hold frames without a size; those
+    // would draw nothing, so such a sheet is read from its file instead.
+    for (const auto& entry : sheet->mapFrame) {
+        if (entry.second.fWidth > 0 && entry.second.fHeight > 0) continue;
+        cocos2d::CCLog("sprite frames: indexed frame %s of %s has no size; the sheet is read from its file",
+                       entry.first.c_str(), plist);
+        cocos2d::CCSpriteFrameCache::addSpriteFramesWithFile(plist);
+        return;
+    }
     cocos2d::CCTexture2D* texture =
         cocos2d::CCTextureCache::sharedTextureCache()->addImage(sheet->strTexture.c_str(), nullptr, 0, 0);
     if (!texture) {
@@ -49,10 +59,13 @@ void CMySpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
     for (const auto& entry : sheet->mapFrame) {
         if (m_pSpriteFrames->objectForKey(entry.first)) continue;
         const PlistItem& item = entry.second;
+        // Widened before the sign is dropped: the most negative int has no positive twin.
+        float originalWidth = std::fabs((float)item.nOriginalWidth);
+        float originalHeight = std::fabs((float)item.nOriginalHeight);
+        if (originalWidth == 0 || originalHeight == 0) originalWidth = item.fWidth, originalHeight = item.fHeight;
         CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(
             texture, cocos2d::CCRect(item.fX, item.fY, item.fWidth, item.fHeight), false,
-            cocos2d::CCPoint(item.fOffsetX, item.fOffsetY),
-            cocos2d::CCSize((float)std::abs(item.nOriginalWidth), (float)std::abs(item.nOriginalHeight)));
+            cocos2d::CCPoint(item.fOffsetX, item.fOffsetY), cocos2d::CCSize(originalWidth, originalHeight));
         if (frame) m_pSpriteFrames->setObject(frame, entry.first);
     }
 }

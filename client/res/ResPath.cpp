@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "CCCommon.h"
 #include "FileInterFace.h"
@@ -97,6 +99,35 @@ bool CreateDirTree(const std::string& path) {
     }
     if (path.back() == '/') return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     return CFileInterFace::CreateFileDir(path.c_str());
+}
+
+// The folder as it resolves, links followed, ending with "/"; empty when it does not exist.
+static std::string ResolvedDir(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return std::string();
+    std::string out = resolved;
+    if (out.back() != '/') out += '/';
+    return out;
+}
+
+bool CreateDirTreeUnder(const std::string& root, const std::string& relative) {
+    const std::string realRoot = ResolvedDir(root);
+    if (realRoot.empty()) return false;
+    std::string folder = root;
+    if (folder.back() != '/') folder += '/';
+    for (size_t start = 0;;) {
+        const size_t slash = relative.find('/', start);
+        if (slash == std::string::npos) return true;  // what follows the last slash is the file itself
+        const std::string part = relative.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return false;
+        folder += part + "/";
+        struct stat st;
+        if (lstat(folder.c_str(), &st) != 0 && !CFileInterFace::CreateFileDir(folder.c_str())) return false;
+        const std::string real = ResolvedDir(folder);
+        if (real.empty() || real.compare(0, realRoot.size(), realRoot) != 0) return false;
+    }
 }
 
 std::string PathFolder(const std::string& path) {

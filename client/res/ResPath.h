@@ -20,6 +20,11 @@ bool IsAllowedUrl(const std::string& url);
 
 // Creates the directory and every missing parent; true when it exists afterwards.
 bool CreateDirTree(const std::string& path);
+// Makes the folders of `relative` (a path below `root`, ending with "/" when it names a folder)
+// one at a time, each checked to lie under `root` before anything is made below it: an existing
+// one by where it resolves (links followed), and ".." is never followed. False, with nothing made
+// outside `root`, when a folder would lie outside or cannot be made.
+bool CreateDirTreeUnder(const std::string& root, const std::string& relative);
 
 // The folder part of a path (before its last "/"), or the empty text.
 std::string PathFolder(const std::string& path);

@@ -291,6 +291,13 @@ bool CCtrlDef::Load(const char* path) {
 
 bool CCtrlDef::LoadFromMemory(const char* text, size_t size, const char* name) {
     const char* label = name ? name : "";
+    // The file's root, the controls down to kMaxDepth, and their Attribute and Font elements. A
+    // deeper file is refused whole before the parser recurses into it.
+    if (!uixml::NestingWithin(text, size, kMaxDepth + 3)) {
+        CCLog("parase error %s\n", label);
+        CCLog("form nesting deeper than %d in %s; the file is refused", kMaxDepth, label);
+        return false;
+    }
     uixml::Document parsed;
     std::string error;
     if (!parsed.Parse(text, size, error)) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,8 +89,25 @@ inline std::string PngHeader(int width, int height) {
 struct ZipEntry {
     std::string name;
     std::string bytes;
-    enum Kind { Plain, Link, BadCrc } kind = Plain;
+    // Understated: deflated, declaring fewer bytes than it inflates to (with the checksum of all
+    // of them); Overstated: declaring more than it holds.
+    enum Kind { Plain, Link, BadCrc, Understated, Overstated } kind = Plain;
 };
+
+// The bytes deflated without a header, as zip entries hold them.
+inline std::string RawDeflate(const std::string& bytes) {
+    z_stream s = {};
+    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&s, (uLong)bytes.size()), '\0');
+    s.next_in = (Bytef*)bytes.data();
+    s.avail_in = (uInt)bytes.size();
+    s.next_out = (Bytef*)&out[0];
+    s.avail_out = (uInt)out.size();
+    deflate(&s, Z_FINISH);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
 
 // Writes the entries; '#' in a name becomes a NUL byte in the finished file.
 inline bool MakeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
@@ -110,6 +128,14 @@ inline bool MakeZip(const std::string& path, const std::vector<ZipEntry>& entrie
             ok = ok && zipOpenNewFileInZip2(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1) == ZIP_OK;
             ok = ok && zipWriteInFileInZip(zip, e.bytes.data(), (unsigned)e.bytes.size()) == ZIP_OK;
             ok = ok && zipCloseFileInZipRaw(zip, (uLong)e.bytes.size(), 0x12345678u) == ZIP_OK;
+        } else if (e.kind == ZipEntry::Understated || e.kind == ZipEntry::Overstated) {
+            const std::string packed = RawDeflate(e.bytes);
+            const uLong crc = crc32(0, (const Bytef*)e.bytes.data(), (uInt)e.bytes.size());
+            const uLong declared = e.kind == ZipEntry::Understated ? (uLong)e.bytes.size() / 2 : (uLong)e.bytes.size() * 2;
+            ok = ok && zipOpenNewFileInZip2(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                            Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+            ok = ok && zipWriteInFileInZip(zip, packed.data(), (unsigned)packed.size()) == ZIP_OK;
+            ok = ok && zipCloseFileInZipRaw(zip, declared, crc) == ZIP_OK;
         } else {
             ok = ok && zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                            Z_DEFAULT_COMPRESSION) == ZIP_OK;

@@ -53,6 +53,8 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndNothingLandsOutside) {
     } cases[] = {
         {"parent segment", {{"ok.txt", "fine"}, {"../x.txt", "escaped"}}},
         {"deep parent segment", {{"a/../../x.txt", "escaped"}}},
+        // Names a folder that does not exist yet: nothing may be made before the refusal.
+        {"parent segment to a new folder", {{"../made/x.txt", "escaped"}}},
         {"absolute name", {{(data.path() + "abs.txt").c_str(), "escaped"}}},
         {"backslash", {{"..\\x.txt", "escaped"}}},
         {"NUL in the name", {{"x.txt#.png", "escaped"}}},
@@ -69,6 +71,7 @@ TEST_F(ZipTest, HostileEntriesAreRefusedAndNothingLandsOutside) {
                 EXPECT_EQ(file.compare(0, 5, "store"), 0) << c.what << ": " << file;
             EXPECT_FALSE(Exists(data.path() + "area/x.txt")) << c.what;
             EXPECT_FALSE(Exists(data.path() + "x.txt")) << c.what;
+            EXPECT_FALSE(Exists(data.path() + "area/made")) << c.what;
             EXPECT_FALSE(Exists(data.path() + "abs.txt") && Read(data.path() + "abs.txt") == "escaped") << c.what;
             EXPECT_FALSE(Exists("/tmp/rpg_dl_escape_test.txt")) << c.what;
             EXPECT_FALSE(Exists(store + "crc.txt")) << c.what << ": a broken entry is not left behind";
@@ -87,7 +90,7 @@ TEST_F(ZipTest, SizeLimitsStopZipBombs) {
     ASSERT_TRUE(MakeZip(zip, {{"huge.png", std::string(AssetsManager::kIndexEntryLimit, '\0')}}));
     dl_test::LogCapture log;
     EXPECT_FALSE(getAssetsManager()->Unpack(zip, store, true));
-    EXPECT_TRUE(log.Has("errlog:the file=[huge.png] size begin = 8388608"));
+    EXPECT_TRUE(log.Has("huge.png refused: entry too large (8388608 > 8388607)"));
     EXPECT_FALSE(Exists(store + "huge.png"));
 
     AssetsManager::UnpackLimits limits;
@@ -112,7 +115,8 @@ TEST_F(ZipTest, ImagesAndSheetsAreIndexedWithProgress) {
     assets->InitImageAndPlistInfo(store);
     const std::string plist =
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
-        "<key>f.png</key><dict><key>x</key><real>1</real><key>offsetX</key><real>0.5</real>"
+        "<key>f.png</key><dict><key>x</key><real>1</real><key>width</key><real>4</real>"
+        "<key>height</key><real>3</real><key>offsetX</key><real>0.5</real>"
         "<key>originalWidth</key><integer>-3</integer></dict></dict></dict></plist>";
     const std::string zip = data.path() + "indexed.zip";
     ASSERT_TRUE(MakeZip(zip, {{"ArtRes/UI/a.png", dl_test::PngHeader(40, 30)},

@@ -270,9 +270,13 @@ TEST_F(FormFileTest, DamagedFilesFailOrBuildWhatTheyCanWithoutCrashing) {
         const char* logLine;  // a line expected in the log, or null
         int children;         // the form's UI children when it builds
     };
+    // One level past the control cap, still within what the file may nest: the rest is dropped.
     std::string deep;
-    for (int i = 0; i < 200; ++i) deep += "<Dialog>";
-    for (int i = 0; i < 200; ++i) deep += "</Dialog>";
+    for (int i = 0; i < 65; ++i) deep += "<Dialog>";
+    for (int i = 0; i < 65; ++i) deep += "</Dialog>";
+    std::string tooDeep;
+    for (int i = 0; i < 200; ++i) tooDeep += "<Dialog>";
+    for (int i = 0; i < 200; ++i) tooDeep += "</Dialog>";
     std::vector<Case> cases = {
         {"empty", "", false, "empty node root", 0},
         {"not xml", "this is no form", false, "not well-formed", 0},
@@ -290,6 +294,7 @@ TEST_F(FormFileTest, DamagedFilesFailOrBuildWhatTheyCanWithoutCrashing) {
              "<Dialog><Attribute id=\"D\"/><Button inherit=\"D\"><Attribute id=\"b\"/></Button></Dialog>"),
          true, "names its own container", 1},
         {"too deep", FormWith(deep), true, "nesting deeper", 1},
+        {"far too deep", FormWith(tooDeep), false, "form nesting deeper than 64", 0},
         {"missing picture",
          FormWith(
              "<Button><Attribute id=\"b\" pic=\"ArtRes/uibulk/uitest/missing.png\" caption=\"x\"/></Button>"),

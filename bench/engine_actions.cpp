@@ -1,6 +1,7 @@
 // One frame with 500 live particles and 200 sprites running actions, headless on the software
-// renderer, against a frame of the same number (700) of static sprites in the same run; the
-// ratio is reported as "x_static".
+// renderer, against the very same frame drawn with the director paused: the same particles and
+// sprites in the same places, so the only difference is the stepping of actions and particles.
+// Both run in one loop; the ratio is reported as "x_static".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -63,12 +64,6 @@ CCLayer* dynamicLayer(CCTexture2D* tex) {
     return layer;
 }
 
-CCLayer* staticLayer(CCTexture2D* tex) {
-    CCLayer* layer = CCLayer::create();
-    for (int i = 0; i < kParticles + kMovers; ++i) layer->addChild(spriteAt(tex, i));
-    return layer;
-}
-
 CCScene* startHeadless() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     CCDirector::resetSharedDirector();
@@ -83,45 +78,29 @@ CCScene* startHeadless() {
     return scene;
 }
 
-double framesNs(int frames) {
-    CCDirector* director = CCDirector::sharedDirector();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) director->drawSceneWithDelta(kFrame);
-    auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / frames;
-}
-
 void BM_ParticlesAndActionsFrame(benchmark::State& state) {
     CCScene* scene = startHeadless();
     CCTexture2D* tex = dotTexture();
-    CCLayer* dynamic = dynamicLayer(tex);
-    CCLayer* still = staticLayer(tex);
-    dynamic->retain();
-    still->retain();
-
-    scene->addChild(dynamic);
+    scene->addChild(dynamicLayer(tex));
     CCDirector* director = CCDirector::sharedDirector();
     director->drawSceneWithDelta(kFrame);
-    auto t0 = std::chrono::steady_clock::now();
-    int64_t n = 0;
+    using clock = std::chrono::steady_clock;
+    double dynamicTime = 0, staticTime = 0;
     for (auto _ : state) {
-        director->drawSceneWithDelta(kFrame);
-        ++n;
+        auto t0 = clock::now();
+        director->drawSceneWithDelta(kFrame);  // actions and particles step, then the frame draws
+        auto t1 = clock::now();
+        director->pause();
+        director->drawSceneWithDelta(kFrame);  // the same frame again, nothing stepped
+        director->resume();
+        auto t2 = clock::now();
+        dynamicTime += std::chrono::duration<double>(t1 - t0).count();
+        staticTime += std::chrono::duration<double>(t2 - t1).count();
     }
-    auto t1 = std::chrono::steady_clock::now();
-    double dynamicNs = n ? std::chrono::duration<double, std::nano>(t1 - t0).count() / (double)n : 0;
-
-    // The baseline: the dynamic layer leaves the stage (its actions pause), the static one draws.
-    dynamic->removeFromParentAndCleanup(false);
-    scene->addChild(still);
-    director->drawSceneWithDelta(kFrame);
-    double staticNs = framesNs(200);
-
-    state.counters["dynamic_ms"] = dynamicNs / 1e6;
-    state.counters["static_ms"] = staticNs / 1e6;
-    state.counters["x_static"] = staticNs > 0 ? dynamicNs / staticNs : 0;
-    still->release();
-    dynamic->release();
+    const double n = (double)state.iterations();
+    state.counters["dynamic_ms"] = dynamicTime / n * 1000;
+    state.counters["static_ms"] = staticTime / n * 1000;
+    state.counters["x_static"] = staticTime > 0 ? dynamicTime / staticTime : 0;
     CCDirector::resetSharedDirector();
 }
 BENCHMARK(BM_ParticlesAndActionsFrame)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
-// Frame cost of the engine against raw SDL submission of the same quads, headless software renderer.
-// Scene: 2,000 sprites over 16 layers; the first 8 layers hold plain sprites, the last 8 one batch
-// node each. The baseline draws the same quads (already in pixels) with one SDL_RenderGeometry call
-// per texture. The counter "ratio" is engine time over baseline time, measured in the same loop.
-// The argument is the sprite size in pixels: at 32 filling pixels dominates both sides; at 2 the
-// engine's own work (visit, transforms, sorting, batching) shows.
+// Frame cost of the engine against the backend's fast path for the same pictures, headless software
+// renderer. Scene: 2,000 sprites over 16 layers; the first 8 layers hold plain sprites, the last 8
+// one batch node each. The baseline copies the same pictures (same textures, rectangles and order)
+// with SDL_RenderCopyF, which SDL's software renderer draws as scaled blits. The counter "ratio" is
+// engine time over baseline time, measured in the same loop. The argument is the sprite size in
+// pixels: at 32 filling pixels dominates both sides; at 2 the engine's own work (visit, transforms,
+// sorting, batching) shows.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "CCAutoreleasePool.h"
@@ -23,6 +23,7 @@
 #include "CCSprite.h"
 #include "CCSpriteBatchNode.h"
 #include "CCTexture2D.h"
+#include "copy_baseline.h"
 
 USING_NS_CC;
 
@@ -35,14 +36,13 @@ const int kTextureSize = 32;
 
 struct Fixture {
     std::vector<CCTexture2D*> textures;
-    std::map<SDL_Texture*, std::vector<SDL_Vertex>> rawVertices;
-    std::map<SDL_Texture*, std::vector<int>> rawIndices;
+    std::vector<bench_copy::Picture> pictures;
+    int missed = 0;
     int builtSize = 0;
 
     void build(int spriteSize) {
         if (builtSize == spriteSize) return;
-        rawVertices.clear();
-        rawIndices.clear();
+        pictures.clear();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         CCEGLView* view = CCEGLView::sharedOpenGLView();
         view->setFrameSize(960, 640);
@@ -99,43 +99,14 @@ struct Fixture {
             director->runWithScene(scene);
         director->drawSceneWithDelta(0);
 
-        // The same quads in output pixels, grouped by texture.
-        CCRenderer* r = CCRenderer::sharedRenderer();
-        for (CCSprite* s : sprites) {
-            SDL_Texture* sdl = s->getTexture()->getSDLTexture();
-            CCAffineTransform m = s->nodeToWorldTransform();
-            const ccV3F_C4B_T2F_Quad& q = s->getQuad();
-            std::vector<SDL_Vertex>& v = rawVertices[sdl];
-            std::vector<int>& idx = rawIndices[sdl];
-            int base = (int)v.size();
-            for (const ccV3F_C4B_T2F* c : {&q.tl, &q.bl, &q.tr, &q.br}) {
-                CCPoint p =
-                    r->pointToPixel(CCPointApplyAffineTransform(ccp(c->vertices.x, c->vertices.y), m));
-                SDL_Vertex out;
-                out.position = {p.x, p.y};
-                out.color = {c->colors.r, c->colors.g, c->colors.b, c->colors.a};
-                out.tex_coord = {c->texCoords.u, c->texCoords.v};
-                v.push_back(out);
-            }
-            for (int k : {0, 1, 2, 2, 1, 3}) idx.push_back(base + k);
-        }
+        // The same pictures, in drawing order, as copies.
+        missed = bench_copy::capture(scene, pictures);
         builtSize = spriteSize;
     }
 
     void engineFrame() { CCDirector::sharedDirector()->drawSceneWithDelta(1.0f / 60); }
 
-    void rawFrame() {
-        SDL_Renderer* r = CCRenderer::sharedRenderer()->getSDLRenderer();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (auto& kv : rawVertices) {
-            SDL_SetTextureBlendMode(kv.first, SDL_BLENDMODE_BLEND);
-            const std::vector<int>& idx = rawIndices[kv.first];
-            SDL_RenderGeometry(r, kv.first, kv.second.data(), (int)kv.second.size(), idx.data(),
-                               (int)idx.size());
-        }
-        SDL_RenderPresent(r);
-    }
+    void copyFrame() { bench_copy::copyFrame(pictures); }
 };
 
 Fixture& fixture(int spriteSize) {
@@ -151,32 +122,35 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_RawSubmission(benchmark::State& state) {
+void BM_CopySameSprites(benchmark::State& state) {
     Fixture& f = fixture((int)state.range(0));
-    for (auto _ : state) f.rawFrame();
+    for (auto _ : state) f.copyFrame();
+    state.counters["copies"] = (double)f.pictures.size();
+    state.counters["not_copied"] = f.missed;
 }
-BENCHMARK(BM_RawSubmission)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopySameSprites)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Both in one loop, so the ratio compares like with like on a busy machine.
-void BM_EngineOverRaw(benchmark::State& state) {
+void BM_EngineOverCopy(benchmark::State& state) {
     Fixture& f = fixture((int)state.range(0));
     using clock = std::chrono::steady_clock;
-    double engine = 0, raw = 0;
+    double engine = 0, copy = 0;
     for (auto _ : state) {
         auto t0 = clock::now();
         f.engineFrame();
         auto t1 = clock::now();
-        f.rawFrame();
+        f.copyFrame();
         auto t2 = clock::now();
         engine += std::chrono::duration<double>(t1 - t0).count();
-        raw += std::chrono::duration<double>(t2 - t1).count();
+        copy += std::chrono::duration<double>(t2 - t1).count();
     }
     double n = (double)state.iterations();
     state.counters["engine_ms"] = engine / n * 1000;
-    state.counters["raw_ms"] = raw / n * 1000;
-    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+    state.counters["copy_ms"] = copy / n * 1000;
+    state.counters["ratio"] = copy > 0 ? engine / copy : 0;
+    state.counters["not_copied"] = f.missed;
 }
-BENCHMARK(BM_EngineOverRaw)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOverCopy)->Arg(32)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The render system's per-frame depth sort: every actor stores z = -y without re-sorting, one
 // reorderChild marks the layer, and the next visit sorts it. Baseline: std::stable_sort of the

@@ -6,6 +6,11 @@
 // "first_frame_ms" of the empty start; "login_ms", "tables_ms" and "login_over_empty" (time to
 // login over the empty start's first frame) of the client; "rss_mb" of both, the resident memory
 // read from /proc/self/statm when the milestones are reached.
+//
+// Not measured yet: resident memory after entering the town. A started client stops at the login
+// screen; nothing yet takes it through login, character choice and town entry without a player.
+// When something does, add a third milestone at the main procedure becoming active
+// (CGameProcedure::s_pProcMain) and report its "rss_town_mb" beside "rss_mb".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>

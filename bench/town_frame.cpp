@@ -1,10 +1,15 @@
 // A busy town frame, headless on the software renderer, through the render system and its render
 // objects: 300 NPC actors, 100 player actors with weapon and wings, 200 item boxes and 500 frame
-// effects, all in view. Each frame the game clock moves, a tenth of the actors step, every actor
-// runs its logic, the render system re-sorts the entity layers and runs the camera, and the
-// director draws. The baseline is the same 1,300 pictures as plain sprites in one layer (taken
-// once the town has run, so they show the same mix of frames, sizes and places), each running the
-// same frame loop. Counters: town_ms, plain_ms, ratio.
+// effects. Each frame the game clock moves, a tenth of the actors step, every actor runs its
+// logic, the render system re-sorts the entity layers and runs the camera, and the director draws.
+// The baseline is the backend's fast path for the same pictures: every sprite the town would draw,
+// taken once the town has run (so they show its mix of frames, sizes and places) and copied with
+// SDL_RenderCopyF in drawing order (copy_baseline.h). Two layouts: all in one screen, and spread
+// over four screens of map with the view on one of them, where culling shows. Counters: town_ms,
+// copy_ms, ratio, and the quads sent and culled in the town's last frame.
+//
+// Only the Town constructor knows how the town is made; the baseline is taken from the scene,
+// whatever built it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -35,6 +40,7 @@
 #include "core/RFObj_Actor.h"
 #include "core/RenderSystem.h"
 #include "core/TimeSystem.h"
+#include "copy_baseline.h"
 #include "res/AssetsMgr.h"
 #include "res/MySpriteFrameCache.h"
 #include "res/MyTextureCache.h"
@@ -98,10 +104,11 @@ struct Town {
     tTimeSystem time;
     CRenderSystem* gfx = nullptr;
     CCScene* scene = nullptr;
-    CCScene* plain = nullptr;
     std::vector<CRFObj_Actor*> actors;
     std::vector<tEntityNode*> others;
-    std::vector<fVector3> places;
+    std::vector<fVector3> places;       // of the actors, as they walk
+    std::vector<fVector3> otherPlaces;  // of the boxes and effects
+    float spread = 1;                   // screens of map per side
     unsigned int seed = 4242;
 
     int rnd(int n) {
@@ -165,55 +172,58 @@ struct Town {
         for (int i = 0; i < kBoxes; ++i) {
             tEntityNode* box = gfx->New_EntityObject(tEntityNode::ETYPE_STATIC);
             box->StaObj_Defined("ArtRes/item/box.png", 0, 1, nullptr, 0, 12, true, -1);
-            box->SetPosition(place());
+            otherPlaces.push_back(place());
+            box->SetPosition(otherPlaces.back());
             others.push_back(box);
         }
         for (int i = 0; i < kEffects; ++i) {
             tEntityNode* fx = gfx->New_EntityObject(tEntityNode::ETYPE_DUMMY);
             fx->Attach_Effect_Tousle("ArtRes/effect", nullptr, "fx", nullptr, 1, 0, SENCELAYER_ENTITY3, false, 8, 80, -1,
                                      nullptr, nullptr, 1, -1, 50, 50);
-            fx->SetPosition(place());
+            otherPlaces.push_back(place());
+            fx->SetPosition(otherPlaces.back());
             others.push_back(fx);
         }
         director->drawSceneWithDelta(0);
-
-        // The town runs a while, so that its pictures show a mix of frames.
-        for (int i = 0; i < 30; ++i) townFrame();
-        buildPlain();
+        settle();
     }
 
-    void buildPlain() {
-        // The same pictures as plain sprites, each where its town twin stands.
-        plain = CCScene::create();
-        plain->retain();
-        CCLayer* layer = CCLayer::create();
-        plain->addChild(layer);
-        for (int l = 0; l < SENCELAYER_NUM; ++l) {
-            CCLayer* source = CRenderSystem::GetSenceLayer(l);
-            for (CCNode* child : source->getChildren())
-                for (CCNode* s : child->getChildren().empty() ? std::vector<CCNode*>{child} : child->getChildren()) {
-                    CCSprite* sprite = dynamic_cast<CCSprite*>(s);
-                    if (!sprite) continue;
-                    CCSprite* twin = CCSprite::createWithSpriteFrame(sprite->displayFrame());
-                    twin->setPosition(sprite->getPosition());
-                    twin->setFlipX(sprite->isFlipX());
-                    twin->setAnchorPoint(sprite->getAnchorPoint());
-                    twin->setScale(sprite->getScale());
-                    layer->addChild(twin, sprite->getZOrder());
-                    // The same loop of frames: the row of the sheet the picture comes from.
-                    CCTexture2D* tex = sprite->getTexture();
-                    const CCRect r = sprite->getTextureRect();
-                    if (!tex || r.size.width <= 0) continue;
-                    CCArray* frames = CCArray::create();
-                    const int columns = (int)(tex->getContentSize().width / r.size.width);
-                    for (int c = 0; c < columns; ++c)
-                        frames->addObject(CCSpriteFrame::createWithTexture(
-                            tex, CCRect(c * r.size.width, r.origin.y, r.size.width, r.size.height)));
-                    twin->runAction(CCRepeatForever::create(CCAnimate::create(CCAnimation::createWithSpriteFrames(frames, 0.1f))));
-                }
+    // Moves everything to cover `screens` x `screens` screens of map (the view stays on the first),
+    // lets the town run a while so that its pictures show a mix of frames, and takes the baseline.
+    void layOut(float screens) {
+        const float k = screens / spread;
+        spread = screens;
+        for (size_t i = 0; i < actors.size(); ++i) {
+            places[i].x *= k, places[i].y *= k;
+            actors[i]->SetPosition(places[i]);
         }
-        plainCount = (int)layer->getChildrenCount();
-        plain->onEnter();
+        for (size_t i = 0; i < others.size(); ++i) {
+            otherPlaces[i].x *= k, otherPlaces[i].y *= k;
+            others[i]->SetPosition(otherPlaces[i]);
+        }
+        settle();
+    }
+
+    void settle() {
+        for (int i = 0; i < 30; ++i) townFrame();
+        pictures.clear();
+        missed = bench_copy::capture(scene, pictures);
+        // The baseline must show what the town shows: the share of pixels that differ between the
+        // two, drawn from the same moment.
+        CCDirector::sharedDirector()->drawSceneWithDelta(0);
+        std::vector<unsigned char> town, copy;
+        int w = 0, h = 0, w2 = 0, h2 = 0;
+        CCRenderer::sharedRenderer()->readPixels(town, w, h);
+        copyFrame();
+        CCRenderer::sharedRenderer()->readPixels(copy, w2, h2);
+        size_t differing = 0;
+        for (size_t i = 0; i + 3 < town.size() && town.size() == copy.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs((int)town[i + c] - (int)copy[i + c]) > 24) {
+                    ++differing;
+                    break;
+                }
+        differPercent = town.empty() || town.size() != copy.size() ? 100 : 100.0 * differing / (double)(town.size() / 4);
     }
 
     void townFrame() {
@@ -230,18 +240,11 @@ struct Town {
         CCDirector::sharedDirector()->drawSceneWithDelta(0.016f);
     }
 
-    // The scheduler runs the frame loops (the town's too, which costs little), then the twins draw.
-    void plainFrame() {
-        CCDirector::sharedDirector()->getScheduler()->update(0.016f);
-        CCRenderer* renderer = CCRenderer::sharedRenderer();
-        renderer->beginFrame(ccc4(0, 0, 0, 255));
-        plain->visit();
-        renderer->endFrame();
-        CCEGLView::sharedOpenGLView()->swapBuffers();
-        CCPoolManager::sharedPoolManager()->pop();
-    }
+    void copyFrame() { bench_copy::copyFrame(pictures); }
 
-    int plainCount = 0;
+    std::vector<bench_copy::Picture> pictures;
+    int missed = 0;
+    double differPercent = 0;
 };
 
 Town& town() {
@@ -249,40 +252,58 @@ Town& town() {
     return *t;
 }
 
-void BM_TownFrame(benchmark::State& state) {
+// The argument is the screens of map per side the town covers.
+Town& townSpread(int screens) {
     Town& t = town();
-    for (auto _ : state) t.townFrame();
+    if (t.spread != (float)screens) t.layOut((float)screens);
+    return t;
 }
-BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSprites(benchmark::State& state) {
-    Town& t = town();
-    for (auto _ : state) t.plainFrame();
-    state.counters["sprites"] = t.plainCount;
+void BM_TownFrame(benchmark::State& state) {
+    Town& t = townSpread((int)state.range(0));
+    for (auto _ : state) t.townFrame();
+    CCRenderer* r = CCRenderer::sharedRenderer();
+    state.counters["quads_sent"] = r->getSubmittedQuadCount();
+    state.counters["quads_culled"] = r->getCulledQuadCount();
 }
-BENCHMARK(BM_PlainSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_CopySamePictures(benchmark::State& state) {
+    Town& t = townSpread((int)state.range(0));
+    for (auto _ : state) t.copyFrame();
+    state.counters["copies"] = (double)t.pictures.size();
+    state.counters["not_copied"] = t.missed;
+}
+BENCHMARK(BM_CopySamePictures)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Both in one loop, so the ratio compares like with like on a busy machine.
-void BM_TownOverPlain(benchmark::State& state) {
-    Town& t = town();
+void BM_TownOverCopy(benchmark::State& state) {
+    Town& t = townSpread((int)state.range(0));
     using clock = std::chrono::steady_clock;
-    double townTime = 0, plainTime = 0;
+    double townTime = 0, copyTime = 0;
     for (auto _ : state) {
         auto t0 = clock::now();
         t.townFrame();
         auto t1 = clock::now();
-        t.plainFrame();
+        t.copyFrame();
         auto t2 = clock::now();
         townTime += std::chrono::duration<double>(t1 - t0).count();
-        plainTime += std::chrono::duration<double>(t2 - t1).count();
+        copyTime += std::chrono::duration<double>(t2 - t1).count();
     }
     const double n = (double)state.iterations();
     state.counters["town_ms"] = townTime / n * 1000;
-    state.counters["plain_ms"] = plainTime / n * 1000;
-    state.counters["ratio"] = plainTime > 0 ? townTime / plainTime : 0;
-    state.counters["sprites"] = t.plainCount;
+    state.counters["copy_ms"] = copyTime / n * 1000;
+    state.counters["ratio"] = copyTime > 0 ? townTime / copyTime : 0;
+    state.counters["copies"] = (double)t.pictures.size();
+    state.counters["not_copied"] = t.missed;
+    state.counters["differ_pct"] = t.differPercent;
+    // The last frame drawn was the copy frame; the town's counts are of the frame before.
+    t.townFrame();
+    CCRenderer* r = CCRenderer::sharedRenderer();
+    state.counters["quads_sent"] = r->getSubmittedQuadCount();
+    state.counters["quads_culled"] = r->getCulledQuadCount();
 }
-BENCHMARK(BM_TownOverPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownOverCopy)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

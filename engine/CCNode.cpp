@@ -289,16 +289,32 @@ CCRect CCNode::boundingBox() {
 
 // --- transforms ---
 
+namespace {
+
+// Cosine and sine of a clockwise angle in degrees, exact at whole quarter turns: a node at 90 or
+// 180 degrees must stay axis-aligned to the last bit, or the renderer cannot draw it as a rectangle.
+void turn(float degrees, float& c, float& s) {
+    const float quarters = degrees / 90.0f;
+    if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6f) {
+        static const float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+        const int q = (((int)quarters % 4) + 4) % 4;
+        c = kCos[q], s = kSin[q];
+        return;
+    }
+    const float r = CC_DEGREES_TO_RADIANS(degrees);
+    c = std::cos(r), s = std::sin(r);
+}
+
+}  // namespace
+
 CCAffineTransform CCNode::nodeToParentTransform() {
     if (m_bTransformDirty) {
         // p' = position + R * S * K * (p - anchor); rotation is clockwise on screen (y up).
         // The x axis turns by rotationY and the y axis by rotationX, so unequal values skew.
         float cx = 1, sx = 0, cy = 1, sy = 0;
         if (m_fRotationX != 0 || m_fRotationY != 0) {
-            float rx = CC_DEGREES_TO_RADIANS(m_fRotationX);
-            float ry = CC_DEGREES_TO_RADIANS(m_fRotationY);
-            cx = std::cos(rx), sx = std::sin(rx);
-            cy = std::cos(ry), sy = std::sin(ry);
+            turn(m_fRotationX, cx, sx);
+            turn(m_fRotationY, cy, sy);
         }
         CCAffineTransform t = {cy * m_fScaleX, -sy * m_fScaleX, sx * m_fScaleY, cx * m_fScaleY, 0, 0};
         if (m_fSkewX != 0 || m_fSkewY != 0) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +31,7 @@ inline SDL_Color toSDL(const ccColor4B& c) {
 struct CCRenderer::Impl {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    std::vector<SDL_Vertex> staging;  // a call's vertices before they join the batch
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     bool clipEmpty = false;
@@ -51,6 +53,12 @@ struct CCRenderer::Impl {
     // shortcut turns a quarter-turned texture mapping (atlas frames stored rotated, nodes at 90 or
     // 270 degrees) the wrong way. Such quads go out as a fan of four triangles instead.
     bool softwareQuads = false;
+
+    // What can show, in output pixels of the current target (the clip rectangle when one is set).
+    // Geometry wholly outside it is dropped before it reaches SDL.
+    float cullX0 = 0, cullY0 = 0, cullX1 = 0, cullY1 = 0;
+    int targetW = 0, targetH = 0;  // size of the current render target; 0 for the window
+    int quadsCulled = 0, quadsSubmitted = 0;
 };
 
 namespace {
@@ -67,6 +75,37 @@ bool isQuarterTurnedAxisQuad(const SDL_Vertex* o) {
     const bool edgeHorizontal = std::fabs(ey) < eps;
     // Along a horizontal screen edge the texture should move in u; along a vertical one in v.
     return edgeHorizontal ? (std::fabs(du) < eps && std::fabs(dv) >= eps) : (std::fabs(dv) < eps && std::fabs(du) >= eps);
+}
+
+// Drawn pixels reach half a pixel past the geometry at most; a margin keeps edge sprites safe.
+const float kCullMargin = 1.0f;
+
+// Names go to SDL's driver list only; anything else is not a driver name.
+bool isPlausibleDriverName(const std::string& name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (char ch : name)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+    return true;
+}
+
+// A render target's size, or 0 x 0 for the window (or a texture SDL cannot tell about).
+void targetSize(SDL_Texture* target, int& w, int& h) {
+    w = h = 0;
+    if (target && SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0) w = h = 0;
+}
+
+int driverIndex(const std::string& name) {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && name == info.name) return i;
+    }
+    return -1;
+}
+
+std::string& driverPreference() {
+    static std::string pref = "auto";
+    return pref;
 }
 
 }  // namespace
@@ -94,17 +133,57 @@ CCRenderer::~CCRenderer() {
     delete m_impl;
 }
 
+void CCRenderer::setDriverPreference(const std::string& name) {
+    if (name.empty() || name == "auto" || name == "software" || isPlausibleDriverName(name)) {
+        driverPreference() = name.empty() ? "auto" : name;
+        return;
+    }
+    CCLog("CCRenderer: \"%.40s\" is not a renderer name; using auto", name.c_str());
+    driverPreference() = "auto";
+}
+
+const std::string& CCRenderer::getDriverPreference() {
+    return driverPreference();
+}
+
+bool CCRenderer::hasDriver(const std::string& name) {
+    return isPlausibleDriverName(name) && driverIndex(name) >= 0;
+}
+
+std::string CCRenderer::getDriverName() const {
+    SDL_RendererInfo info;
+    if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name) return std::string();
+    return info.name;
+}
+
 bool CCRenderer::initWithWindow(SDL_Window* window) {
     shutdown();
     if (!window) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool software = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-    m_renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!m_renderer && !software) {
-        CCLog("CCRenderer: no accelerated renderer (%s); using the software one", SDL_GetError());
-        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const std::string& pref = driverPreference();
+    const char* video = SDL_GetCurrentVideoDriver();
+    // Headless, frames are read back and compared: the software renderer keeps them exact, and
+    // an accelerated driver there is a CPU rasteriser that costs a second to start.
+    const bool headless = video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
+    const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    // By index: SDL's own driver hint must not turn a software request into another driver.
+    const int softwareIndex = driverIndex("software");
+    if (pref == "software") {
+        m_renderer = SDL_CreateRenderer(window, softwareIndex, software);
+    } else if (pref != "auto") {
+        const int index = driverIndex(pref);
+        if (index < 0) {
+            CCLog("CCRenderer: no \"%s\" renderer in this build; choosing one", pref.c_str());
+        } else {
+            m_renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_TARGETTEXTURE);
+            if (!m_renderer) CCLog("CCRenderer: the %s renderer failed (%s); choosing one", pref.c_str(), SDL_GetError());
+        }
     }
+    if (!m_renderer && !headless && pref != "software") {
+        m_renderer = SDL_CreateRenderer(window, -1, accelerated);
+        if (!m_renderer) CCLog("CCRenderer: no accelerated renderer (%s); using the software one", SDL_GetError());
+    }
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(window, softwareIndex, software);
     if (!m_renderer) {
         CCLog("CCRenderer: cannot create a renderer: %s", SDL_GetError());
         return false;
@@ -112,6 +191,7 @@ bool CCRenderer::initWithWindow(SDL_Window* window) {
     m_window = window;
     SDL_RendererInfo info;
     m_impl->softwareQuads = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    CCLog("CCRenderer: %s renderer", getDriverName().c_str());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     setViewMapping(1, 1, 0, 0, w, h);
@@ -126,6 +206,7 @@ void CCRenderer::shutdown() {
     m_impl->batchTexture = nullptr;
     m_impl->targets.clear();
     m_impl->currentTarget = nullptr;
+    m_impl->targetW = m_impl->targetH = 0;
     m_clips.clear();
     m_impl->clipEmpty = false;
     SDL_DestroyRenderer(m_renderer);
@@ -139,6 +220,27 @@ void CCRenderer::setViewMapping(float scaleX, float scaleY, float offsetX, float
     m_scaleX = scaleX, m_scaleY = scaleY, m_offX = offsetX, m_offY = offsetY;
     m_outW = outputWidth, m_outH = outputHeight;
     if (!m_clips.empty()) applyClip();
+    else updateCullRect();
+}
+
+void CCRenderer::updateCullRect() {
+    Impl& im = *m_impl;
+    float x0 = 0, y0 = 0;
+    float x1 = (float)(im.targetW > 0 ? im.targetW : m_outW), y1 = (float)(im.targetH > 0 ? im.targetH : m_outH);
+    if (!m_clips.empty()) {
+        const CCRect& r = m_clips.back();
+        const CCPoint p0 = pointToPixel(CCPoint(r.getMinX(), r.getMaxY()));
+        const CCPoint p1 = pointToPixel(CCPoint(r.getMaxX(), r.getMinY()));
+        x0 = std::max(x0, std::min(p0.x, p1.x)), x1 = std::min(x1, std::max(p0.x, p1.x));
+        y0 = std::max(y0, std::min(p0.y, p1.y)), y1 = std::min(y1, std::max(p0.y, p1.y));
+    }
+    im.cullX0 = x0 - kCullMargin, im.cullY0 = y0 - kCullMargin;
+    im.cullX1 = x1 + kCullMargin, im.cullY1 = y1 + kCullMargin;
+}
+
+bool CCRenderer::isOutsideView(float minX, float minY, float maxX, float maxY) const {
+    const Impl& im = *m_impl;
+    return maxX < im.cullX0 || minX > im.cullX1 || maxY < im.cullY0 || minY > im.cullY1;
 }
 
 CCPoint CCRenderer::pointToPixel(const CCPoint& p) const {
@@ -175,6 +277,7 @@ void CCRenderer::multMatrix(const CCAffineTransform& t) {
 void CCRenderer::beginFrame(const ccColor4B& clearColor) {
     m_stack.assign(1, CCAffineTransformIdentity);
     m_drawCalls = 0;
+    m_impl->quadsCulled = m_impl->quadsSubmitted = 0;
     if (!m_renderer) return;
     if (!m_impl->targets.empty()) {
         CCLog("CCRenderer: %d render target(s) left pushed at frame start; dropped",
@@ -182,6 +285,7 @@ void CCRenderer::beginFrame(const ccColor4B& clearColor) {
         Impl::Saved bottom = m_impl->targets.front();
         m_impl->targets.clear();
         m_impl->currentTarget = nullptr;
+        m_impl->targetW = m_impl->targetH = 0;
         SDL_SetRenderTarget(m_renderer, nullptr);
         setViewMapping(bottom.scaleX, bottom.scaleY, bottom.offX, bottom.offY, bottom.outW, bottom.outH);
     }
@@ -203,17 +307,20 @@ void CCRenderer::clear(const ccColor4B& color) {
 
 // --- geometry ---
 
-void CCRenderer::prepare(SDL_Texture* texture, const ccBlendFunc& blend, int vertexCount) {
+void CCRenderer::loadPixelMatrix() {
+    Impl& im = *m_impl;
+    // Node space straight to output pixels: the current matrix followed by the view mapping (y flipped).
+    const CCAffineTransform& m = m_stack.back();
+    im.pa = m.a * m_scaleX, im.pc = m.c * m_scaleX, im.ptx = m_offX + m.tx * m_scaleX;
+    im.pb = -m.b * m_scaleY, im.pd = -m.d * m_scaleY, im.pty = (float)m_outH - m_offY - m.ty * m_scaleY;
+}
+
+void CCRenderer::useBatch(SDL_Texture* texture, const ccBlendFunc& blend) {
     Impl& im = *m_impl;
     SDL_BlendMode mode = blendModeFor(blend);
     if (!im.verts.empty() && (texture != im.batchTexture || mode != im.batchBlend)) flush();
     im.batchTexture = texture;
     im.batchBlend = mode;
-    // Node space straight to output pixels: the current matrix followed by the view mapping (y flipped).
-    const CCAffineTransform& m = m_stack.back();
-    im.pa = m.a * m_scaleX, im.pc = m.c * m_scaleX, im.ptx = m_offX + m.tx * m_scaleX;
-    im.pb = -m.b * m_scaleY, im.pd = -m.d * m_scaleY, im.pty = (float)m_outH - m_offY - m.ty * m_scaleY;
-    (void)vertexCount;
 }
 
 void CCRenderer::drawQuad(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad& quad, const ccBlendFunc& blend) {
@@ -223,18 +330,17 @@ void CCRenderer::drawQuad(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad& quad, 
 void CCRenderer::drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads, int count,
                            const ccBlendFunc& blend) {
     if (!m_renderer || m_impl->clipEmpty || !quads || count <= 0) return;
-    prepare(texture, blend, count * 4);
     Impl& im = *m_impl;
-    const size_t base = im.verts.size();
-    im.verts.resize(base + (size_t)count * 4);
-    const size_t ibase = im.indices.size();
-    im.indices.resize(ibase + (size_t)count * 6);
-    SDL_Vertex* out = im.verts.data() + base;
-    int* idx = im.indices.data() + ibase;
+    loadPixelMatrix();
+    // Transformed and culled first, so that quads that do not show never split a batch.
+    im.staging.resize((size_t)count * 4);
+    SDL_Vertex* out = im.staging.data();
     const float a = im.pa, b = im.pb, c = im.pc, d = im.pd, tx = im.ptx, ty = im.pty;
     bool anyTurned = false;
+    int kept = 0;
     for (int q = 0; q < count; ++q) {
         const ccV3F_C4B_T2F* corners[4] = {&quads[q].tl, &quads[q].bl, &quads[q].tr, &quads[q].br};
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
         for (int k = 0; k < 4; ++k) {
             const ccV3F_C4B_T2F& v = *corners[k];
             SDL_Vertex& o = out[k];
@@ -243,27 +349,59 @@ void CCRenderer::drawQuads(SDL_Texture* texture, const ccV3F_C4B_T2F_Quad* quads
             o.color = toSDL(v.colors);
             o.tex_coord.x = v.texCoords.u;
             o.tex_coord.y = v.texCoords.v;
+            if (k == 0) {
+                minX = maxX = o.position.x, minY = maxY = o.position.y;
+            } else {
+                minX = std::min(minX, o.position.x), maxX = std::max(maxX, o.position.x);
+                minY = std::min(minY, o.position.y), maxY = std::max(maxY, o.position.y);
+            }
         }
-        int first = (int)(base + (size_t)q * 4);
-        idx[0] = first, idx[1] = first + 1, idx[2] = first + 2;
-        idx[3] = first + 2, idx[4] = first + 1, idx[5] = first + 3;
+        // Wholly off the visible area: not sent (its slot is reused by the next quad).
+        if (isOutsideView(minX, minY, maxX, maxY)) {
+            ++im.quadsCulled;
+            continue;
+        }
         if (im.softwareQuads && !anyTurned) anyTurned = isQuarterTurnedAxisQuad(out);
         out += 4;
-        idx += 6;
+        ++kept;
     }
-    if (anyTurned) refanTurnedQuads(base, ibase, count);
+    if (kept == 0) return;
+    im.quadsSubmitted += kept;
+    useBatch(texture, blend);
+    const size_t base = im.verts.size(), ibase = im.indices.size();
+    im.verts.insert(im.verts.end(), im.staging.begin(), im.staging.begin() + (ptrdiff_t)kept * 4);
+    im.indices.resize(ibase + (size_t)kept * 6);
+    int* idx = im.indices.data() + ibase;
+    // tl, bl, br then tl, br, tr: the order SDL's software renderer recognises as a rectangle and
+    // copies as a scaled blit instead of filling two triangles pixel by pixel. Its fill for an
+    // untextured rectangle blends normally whatever mode is set, so solid quads of other modes go
+    // in an order it leaves as triangles.
+    const bool rectangles = texture || im.batchBlend == SDL_BLENDMODE_BLEND;
+    for (int q = 0; q < kept; ++q, idx += 6) {
+        const int first = (int)(base + (size_t)q * 4);
+        if (rectangles) {
+            idx[0] = first, idx[1] = first + 1, idx[2] = first + 3;
+            idx[3] = first, idx[4] = first + 3, idx[5] = first + 2;
+        } else {
+            idx[0] = first, idx[1] = first + 1, idx[2] = first + 2;
+            idx[3] = first + 2, idx[4] = first + 1, idx[5] = first + 3;
+        }
+    }
+    if (anyTurned) refanTurnedQuads(base, ibase, kept);
 }
 
 // Rewrites the indices of the quads just added: quarter-turned ones become a fan of four triangles
-// about a centre vertex appended after the block. Rare (rotated frames on the software renderer).
+// about a centre vertex appended after the block, which SDL's rectangle shortcut does not take (it
+// would copy the texture transposed). Rare: rotated frames and quarter-turned nodes.
 void CCRenderer::refanTurnedQuads(size_t base, size_t ibase, int count) {
     Impl& im = *m_impl;
+    const std::vector<int> written(im.indices.begin() + (ptrdiff_t)ibase, im.indices.end());
     im.indices.resize(ibase);
     for (int q = 0; q < count; ++q) {
         const int first = (int)(base + (size_t)q * 4);
         const SDL_Vertex* o = im.verts.data() + first;
         if (!isQuarterTurnedAxisQuad(o)) {
-            const int idx[6] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
+            const int* idx = written.data() + (size_t)q * 6;
             im.indices.insert(im.indices.end(), idx, idx + 6);
             continue;
         }
@@ -302,9 +440,10 @@ void CCRenderer::drawTriangles(SDL_Texture* texture, const ccV2F_C4B_T2F* vertic
         CCLog("CCRenderer::drawTriangles: %d vertices is not whole triangles; skipped", vertexCount);
         return;
     }
-    prepare(texture, blend, vertexCount);
     Impl& im = *m_impl;
-    int base = (int)im.verts.size();
+    loadPixelMatrix();
+    im.staging.clear();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < vertexCount; ++i) {
         const ccV2F_C4B_T2F& v = vertices[i];
         SDL_Vertex o;
@@ -313,12 +452,22 @@ void CCRenderer::drawTriangles(SDL_Texture* texture, const ccV2F_C4B_T2F* vertic
         o.color = toSDL(v.colors);
         o.tex_coord.x = v.texCoords.u;
         o.tex_coord.y = v.texCoords.v;
-        im.verts.push_back(o);
+        if (i == 0) {
+            minX = maxX = o.position.x, minY = maxY = o.position.y;
+        } else {
+            minX = std::min(minX, o.position.x), maxX = std::max(maxX, o.position.x);
+            minY = std::min(minY, o.position.y), maxY = std::max(maxY, o.position.y);
+        }
+        im.staging.push_back(o);
     }
+    if (isOutsideView(minX, minY, maxX, maxY)) return;
+    useBatch(texture, blend);
+    const size_t base = im.verts.size();
+    im.verts.insert(im.verts.end(), im.staging.begin(), im.staging.end());
     if (indices) {
-        for (int i = 0; i < indexCount; ++i) im.indices.push_back(base + indices[i]);
+        for (int i = 0; i < indexCount; ++i) im.indices.push_back((int)base + indices[i]);
     } else {
-        for (int i = 0; i < vertexCount; ++i) im.indices.push_back(base + i);
+        for (int i = 0; i < vertexCount; ++i) im.indices.push_back((int)base + i);
     }
 }
 
@@ -354,6 +503,7 @@ void CCRenderer::flush() {
 
 void CCRenderer::applyClip() {
     if (!m_renderer) return;
+    updateCullRect();
     if (m_clips.empty()) {
         m_impl->clipEmpty = false;
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -411,6 +561,7 @@ void CCRenderer::pushRenderTarget(SDL_Texture* target) {
     if (SDL_SetRenderTarget(m_renderer, target) != 0)
         CCLog("CCRenderer: cannot draw into the texture: %s", SDL_GetError());
     m_impl->currentTarget = target;
+    targetSize(target, m_impl->targetW, m_impl->targetH);
     m_clips.clear();
     applyClip();
 }
@@ -426,9 +577,18 @@ void CCRenderer::popRenderTarget() {
     m_impl->targets.pop_back();
     SDL_SetRenderTarget(m_renderer, s.target);
     m_impl->currentTarget = s.target;
+    targetSize(s.target, m_impl->targetW, m_impl->targetH);
     m_clips = s.clips;
     setViewMapping(s.scaleX, s.scaleY, s.offX, s.offY, s.outW, s.outH);
     applyClip();
+}
+
+int CCRenderer::getCulledQuadCount() const {
+    return m_impl->quadsCulled;
+}
+
+int CCRenderer::getSubmittedQuadCount() const {
+    return m_impl->quadsSubmitted;
 }
 
 SDL_Texture* CCRenderer::currentRenderTarget() const {

@@ -19,9 +19,18 @@ public:
     static CCRenderer* sharedRenderer();
     static void purgeSharedRenderer();
 
-    // Creates the SDL renderer for the window (accelerated when available; software on the
-    // offscreen and dummy video drivers).
+    // The SDL render driver the next initWithWindow asks for: "auto" (the best accelerated one
+    // with a display, the software one headless), "software", or a driver name SDL lists, such as
+    // "opengl". A driver that is missing or fails gives way to auto, with a log line.
+    static void setDriverPreference(const std::string& name);
+    static const std::string& getDriverPreference();
+    // Whether this SDL build offers a render driver of that name.
+    static bool hasDriver(const std::string& name);
+
+    // Creates the SDL renderer for the window, as the driver preference says.
     bool initWithWindow(SDL_Window* window);
+    // The driver drawing now ("software", "opengl", ...), empty with none.
+    std::string getDriverName() const;
     void shutdown();
     SDL_Renderer* getSDLRenderer() const { return m_renderer; }
     SDL_Window* getWindow() const { return m_window; }
@@ -84,12 +93,18 @@ public:
 
     // SDL_RenderGeometry calls made since the frame began (benchmarks and tests).
     int getDrawCallCount() const { return m_drawCalls; }
+    // Quads since the frame began that lay wholly outside the visible area (not sent), and those sent.
+    int getCulledQuadCount() const;
+    int getSubmittedQuadCount() const;
 
 private:
+    void updateCullRect();
+    bool isOutsideView(float minX, float minY, float maxX, float maxY) const;
     void refanTurnedQuads(size_t base, size_t ibase, int count);
     CCRenderer();
     ~CCRenderer();
-    void prepare(SDL_Texture* texture, const ccBlendFunc& blend, int vertexCount);
+    void loadPixelMatrix();
+    void useBatch(SDL_Texture* texture, const ccBlendFunc& blend);
     void applyClip();
     struct Impl;
     Impl* m_impl;

@@ -34,7 +34,8 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const argv[]) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool takesValue = std::strcmp(arg, "--res") == 0 || std::strcmp(arg, "--data") == 0 ||
                           std::strcmp(arg, "--frames") == 0 || std::strcmp(arg, "--screenshot") == 0 ||
-                          std::strcmp(arg, "--window") == 0 || std::strcmp(arg, "--shots") == 0;
+                          std::strcmp(arg, "--window") == 0 || std::strcmp(arg, "--shots") == 0 ||
+                          std::strcmp(arg, "--renderer") == 0;
         if (!takesValue) {
             CCLog("ignoring unknown option %s", arg);
             continue;
@@ -52,6 +53,8 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const argv[]) {
             o.screenshot = value;
         } else if (std::strcmp(arg, "--shots") == 0) {
             o.shotsDir = value;
+        } else if (std::strcmp(arg, "--renderer") == 0) {
+            o.renderer = value;
         } else if (std::strcmp(arg, "--frames") == 0) {
             if (!parseUnsigned(value, o.frames)) CCLog("--frames %s is not a frame count; ignored", value);
         } else if (!parseWindow(value, o.windowWidth, o.windowHeight)) {

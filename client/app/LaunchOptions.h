@@ -11,6 +11,7 @@ struct LaunchOptions {
     std::string shotsDir;     // --shots DIR: a screenshot of each procedure the run passes
     int windowWidth = 960;    // --window WxH
     int windowHeight = 640;
+    std::string renderer;     // --renderer NAME: auto, software, or an SDL driver such as opengl
 };
 
 // Reads the options; unknown or malformed ones get a log line and are skipped.

@@ -6,8 +6,11 @@
 #include "CCCommon.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
+#include "CCRenderer.h"
+#include "CCUserDefault.h"
 #include "LaunchOptions.h"
 #include "ProcedureShots.h"
+#include "RendererChoice.h"
 
 USING_NS_CC;
 
@@ -16,6 +19,10 @@ int main(int argc, char** argv) {
     if (!options.resourceDir.empty())
         CCFileUtils::sharedFileUtils()->addSearchPath(options.resourceDir.c_str());
     if (!options.dataDir.empty()) CCFileUtils::sharedFileUtils()->setWritablePath(options.dataDir);
+
+    // Before the view exists: the window's renderer is made with it.
+    CCRenderer::setDriverPreference(
+        ChooseRenderer(options.renderer, CCUserDefault::sharedUserDefault()->getStringForKey(kRendererSettingKey)));
 
     AppDelegate app;
     CCEGLView* view = CCEGLView::sharedOpenGLView();

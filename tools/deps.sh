@@ -30,5 +30,32 @@ echo "deps: installing ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# Another package manager (unattended upgrades, a second build) may hold the dpkg or apt lock:
+# wait for it up to DEPS_LOCK_TIMEOUT seconds instead of failing at once.
+LOCK_WAIT="${DEPS_LOCK_TIMEOUT:-600}"
+apt_get() {
+  local deadline=$((SECONDS + LOCK_WAIT)) err rc
+  err="$(mktemp)"
+  while :; do
+    rc=0
+    $SUDO apt-get -o DPkg::Lock::Timeout="$LOCK_WAIT" "$@" 2>"$err" || rc=$?
+    if [ "$rc" -eq 0 ]; then
+      rm -f "$err"
+      return 0
+    fi
+    # apt-get update takes the lists lock, which the option above does not always cover.
+    if grep -qiE "could not get lock|unable to acquire|another process using it" "$err" &&
+       [ "$SECONDS" -lt "$deadline" ]; then
+      echo "deps: another package manager holds the lock; waiting" >&2
+      sleep 5
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    return "$rc"
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

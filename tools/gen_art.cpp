@@ -11,6 +11,7 @@
 //   tiles <map name> <columns> <rows> <fill> [<border>]
 //   numbers <atlas> <first char> <last char> <cell width> <cell height> <fill> [<ink>]
 //   sound <path> <frequency Hz> <milliseconds>
+//   text  <path> <x> <y> <width> <height> <ink> <label text ...>
 // Colours are #RRGGBB or #RRGGBBAA, or "none". <atlas> is a path without extension: the frames
 // go into <atlas>.png and <atlas>.plist. Labels are UTF-8 and may hold spaces. A picture whose
 // path ends in ".jpg" is written as JPEG.
@@ -19,7 +20,9 @@
 // map/<name>/<name>_<row>_<column>.jpg (four digits each), each showing its row and column.
 // Numbers are a label atlas: <atlas>.png with one cell per character from first to last, and
 // <atlas>.plist naming the texture, the cell size and the first character. A sound is a short
-// sine beep, 16-bit mono WAV.
+// sine beep, 16-bit mono WAV. A text line writes one more label into a picture of its own made by
+// a pic line (of any recipe): left-aligned in the box at (x, y) from the picture's top left
+// corner, at the largest size that fits the box; a panel names its fields this way.
 // The pictures and sheet frames made also go into the resource index of the output folder
 // ("imageinfo.txt", "plistinfo.txt"), so the client knows their sizes before decoding them.
 #include <SDL.h>
@@ -115,10 +118,19 @@ struct Sound {
     std::string where;
 };
 
+struct Caption {
+    std::string path;
+    int x = 0, y = 0, w = 0, h = 0;
+    Colour ink;
+    std::string label;
+    std::string where;
+};
+
 struct Recipe {
     std::vector<Picture> pictures;
     std::vector<NumberAtlas> numbers;
     std::vector<Sound> sounds;
+    std::vector<Caption> captions;
 };
 
 // The drawn directions of sheets, in facing order up to down; the rest are mirrored.
@@ -205,6 +217,18 @@ bool ReadLine(const std::string& kind, std::istringstream& words, const std::str
         out.numbers.push_back(n);
         return true;
     }
+    if (kind == "text") {
+        Caption c;
+        c.where = where;
+        std::string ink;
+        if (!(words >> c.path >> c.x >> c.y >> c.w >> c.h >> ink) || c.x < 0 || c.y < 0 || !ValidSize(c.w, c.h) ||
+            !ParseColour(ink, c.ink) || c.ink.none)
+            return false;
+        c.label = RestOf(words);
+        if (c.label.empty()) return false;
+        out.captions.push_back(c);
+        return true;
+    }
     if (kind == "sound") {
         Sound snd;
         snd.where = where;
@@ -274,6 +298,36 @@ SDL_Surface* Draw(const Picture& p, TTF_Font* font) {
         }
     }
     return s;
+}
+
+// The text lines of a picture, each at the largest size that fits its box; false when one lies
+// outside the picture.
+bool DrawCaptions(SDL_Surface* s, const std::vector<const Caption*>& captions, TTF_Font* font) {
+    bool ok = true;
+    for (const Caption* c : captions) {
+        if (c->x + c->w > s->w || c->y + c->h > s->h) {
+            fprintf(stderr, "gen_art: %s: the text box lies outside %s\n", c->where.c_str(), c->path.c_str());
+            ok = false;
+            continue;
+        }
+        if (!font) continue;
+        int size = std::max(6, c->h * 7 / 10);
+        for (; size > 6; size -= 1) {
+            TTF_SetFontSize(font, size);
+            int tw = 0, th = 0;
+            if (TTF_SizeUTF8(font, c->label.c_str(), &tw, &th) == 0 && tw <= c->w && th <= c->h) break;
+        }
+        TTF_SetFontSize(font, size);
+        SDL_Color ink = {c->ink.r, c->ink.g, c->ink.b, c->ink.a};
+        SDL_Surface* text = TTF_RenderUTF8_Blended(font, c->label.c_str(), ink);
+        if (!text) continue;
+        SDL_Rect at = {c->x, c->y + (c->h - text->h) / 2, std::min(text->w, c->w), text->h};
+        SDL_Rect from = {0, 0, at.w, text->h};
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(text, &from, s, &at);
+        SDL_FreeSurface(text);
+    }
+    return ok;
 }
 
 bool Save(SDL_Surface* s, const std::string& file) {
@@ -489,6 +543,9 @@ int main(int argc, char** argv) {
     TTF_Font* font = TTF_OpenFont(kFont, 12);
     if (!font) fprintf(stderr, "gen_art: no label font (%s); pictures get no labels\n", kFont);
 
+    std::map<std::string, std::vector<const Caption*>> captions;
+    for (const Caption& c : recipe.captions) captions[c.path].push_back(&c);
+
     Index index;
     std::map<std::string, std::vector<const Picture*>> atlases;
     std::map<std::string, std::string> seen;
@@ -506,10 +563,20 @@ int main(int argc, char** argv) {
             continue;
         }
         SDL_Surface* s = Draw(p, font);
+        auto named = captions.find(p.path);
+        if (s && named != captions.end()) {
+            ok = DrawCaptions(s, named->second, font) && ok;
+            captions.erase(named);
+        }
         if (!s || !Save(s, out + "/" + p.path)) ok = false;
         if (s) SDL_FreeSurface(s);
         // Map tiles are not indexed: the client knows their size from their path.
         if (p.path.compare(0, 4, "map/") != 0) index.AddImage(p.path, p.w, p.h, p.path.find(".jpg") == std::string::npos);
+    }
+    for (const auto& kv : captions) {
+        fprintf(stderr, "gen_art: %s: no picture of its own named %s\n", kv.second.front()->where.c_str(),
+                kv.first.c_str());
+        ok = false;
     }
     for (auto& kv : atlases) ok = WriteAtlas(out, kv.first, kv.second, font, index) && ok;
     for (const NumberAtlas& n : recipe.numbers) ok = WriteNumbers(out, n, font, index) && ok;

@@ -11,6 +11,7 @@
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 #include "EventSystem.h"
+#include "ExcuteTime.h"
 #include "GamePro_CharCreate.h"
 #include "GamePro_CharSel.h"
 #include "GamePro_Enter.h"
@@ -118,6 +119,22 @@ void sethMainWnd(int) {}
 
 static unsigned long long NetClockFromGame() { return GetMSTime(); }
 
+// A packet handler threw: stop recording, end the trace with a line break, log it and keep it in
+// "dump.txt" for the crash report. The terminator after the break keeps stale bytes of the buffer
+// out of the dump.
+static void DumpTraceAfterHandlerFault(const char*) {
+    ExcuteTime::m_isOpen = false;
+    char* const begin = ExcuteTime::s_pExecuteTime;
+    char* const end = begin + ExcuteTime::kBufferSize;
+    char* pos = ExcuteTime::s_pExecuteFlag;
+    if (begin && pos >= begin && pos < end) {
+        *pos = '\n';
+        if (pos + 1 < end) pos[1] = '\0';
+    }
+    ExcuteTime::Print();
+    ExcuteTime::Dump("dump.txt");
+}
+
 // Procedures and the sound engine live until the process ends; shut-down releases them and
 // clears their pointers but does not delete them. This list keeps them reachable meanwhile.
 static std::vector<void*>& Residents() {
@@ -187,6 +204,7 @@ void CGameProcedure::InitStaticMemeber() {
     if (s_pWorldSystem) s_pWorldSystem->Initial(nullptr);
     // The network layer measures heartbeats on the game clock.
     SetNetClock(&NetClockFromGame);
+    SetNetHandlerFaultHook(&DumpTraceAfterHandlerFault);
 
     // 5. The procedures, then the sound engine.
     s_pProcLogIn = new CGamePro_Login();

@@ -3,6 +3,8 @@
 // them. The systems are made by recording subclasses put into their class records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,21 @@ using Names = std::vector<std::string>;
 }  // namespace
 
 TEST(StartUp, OrderOfRegistrationCreationInitialisationAndRelease) {
+    // Earlier tests of this program ran the whole client, whose systems stay under "bin" for the
+    // process. Move them to a node of their own just before "bin", so that this start-up finds and
+    // counts only its own, and the tree is still torn down systems first, scene containers after.
+    if (tNode* bin = theKernel()->GetNode("bin")) {
+        tNode* root = theKernel()->GetRoot();
+        tNode* earlier = new tNode("bin-earlier-run");
+        for (tNode* system : bin->GetChildBuf()) earlier->AddChild(system);
+        bin->EraseAllChild();
+        root->AddChild(earlier);
+        std::list<tNode*>& top = root->GetChildBuf();
+        top.remove(earlier);
+        top.insert(std::find(top.begin(), top.end(), bin), earlier);
+    }
+    g_calls.clear();
+
     tTimeSystem::m_classtTimeSystem.pfnCreateObject = &MakeRecording<tTimeSystem>;
     CInputSystem::m_classCInputSystem.pfnCreateObject = &MakeRecording<CInputSystem>;
     CEventSystem::m_classCEventSystem.pfnCreateObject = &MakeRecording<CEventSystem>;

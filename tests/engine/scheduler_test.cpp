@@ -98,6 +98,45 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
     }
 }
 
+TEST_F(SchedulerTest, SchedulingTheSameTimerAgainKeepsOneTimerWithTheNewInterval) {
+    struct Case {
+        const char* what;
+        float first, second;
+        std::vector<float> fired;  // over four frames of 0.125 s
+    };
+    const Case cases[] = {
+        {"same interval twice", 0, 0, {0.125f, 0.125f, 0.125f, 0.125f}},
+        {"slower the second time", 0, 0.25f, {0.25f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateTarget& t = makeTarget("t");
+        scheduler->scheduleSelector(schedule_selector(UpdateTarget::tick), &t, c.first, false);
+        scheduler->scheduleSelector(schedule_selector(UpdateTarget::tick), &t, c.second, false);
+        for (int i = 0; i < 4; ++i) scheduler->update(0.125f);
+        EXPECT_EQ(t.ticks, c.fired);
+        // One unschedule removes it: there was only one timer.
+        scheduler->unscheduleSelector(schedule_selector(UpdateTarget::tick), &t);
+        EXPECT_FALSE(scheduler->isScheduled(schedule_selector(UpdateTarget::tick), &t));
+        const size_t before = t.ticks.size();
+        scheduler->update(0.125f);
+        EXPECT_EQ(t.ticks.size(), before);
+        scheduler->unscheduleAllForTarget(&t);
+    }
+
+    // The same for a function timer scheduled twice under one key.
+    int calls = 0;
+    int owner;
+    scheduler->schedule([&](float) { ++calls; }, &owner, "k", 0, false);
+    scheduler->schedule([&](float) { ++calls; }, &owner, "k", 0, false);
+    scheduler->update(0.125f);
+    EXPECT_EQ(calls, 1);
+    scheduler->unschedule("k", &owner);
+    scheduler->update(0.125f);
+    EXPECT_EQ(calls, 1);
+    scheduler->unscheduleAllForTarget(&owner);
+}
+
 TEST_F(SchedulerTest, FunctionTimersByKey) {
     int a = 0, b = 0;
     int owner;

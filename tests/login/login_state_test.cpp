@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "CCUserDefault.h"
@@ -310,6 +311,39 @@ TEST_F(LoginScreen, AreasAndServerPagesFollowTheTable) {
     EXPECT_TRUE(Visible(kAccountPanel));
 }
 
+TEST_F(LoginScreen, ShortcutButtonsEnterTheirOwnServer) {
+    // Area 1 lists 3, 5 and 12 (12 last: the recommended one); 5 is the remembered one.
+    ServerList(Server(3, "C", 7003, 1, "North") + Server(5, "E", 7005, 1, "North") + Server(12, "L", 7012, 1, "North"));
+    const Path recent = {"Dialog_Login", "Static_ServerList_BG", "Button_RecordServer"};
+    const Path recommended = {"Dialog_Login", "Static_ServerList_BG", "Button_RecommendServer"};
+    struct Case {
+        const Path* button;
+        const Path* other;
+        int server, port;
+        std::string name;
+    } cases[] = {{&recommended, &recent, 12, 7012, "L"}, {&recent, &recommended, 5, 7005, "E"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoginServer remembered;
+        remembered.m_nCurServer = 5;
+        remembered.SaveLoginServer();
+        Show(kLogin);
+        Click(kLogin, {"Dialog_Login", "Static_ServerList_BG", "Static_FirstServer", "Button_ShowServerArea"});
+        ASSERT_EQ(Caption(recommended), "L");
+        ASSERT_EQ(Caption(recent), "E");
+        CGameProcedure::s_nLoginServerID = 0;
+        Click(kLogin, *c.button);
+        EXPECT_EQ(Login()->m_nSelectServerID, c.server);
+        EXPECT_EQ(Login()->m_strSelectServerName, c.name);
+        EXPECT_TRUE(Attr(kLogin, ATTRIB_SELECTED, *c.button).GetBool());
+        EXPECT_FALSE(Attr(kLogin, ATTRIB_SELECTED, *c.other).GetBool());
+        // The login goes to that server.
+        EXPECT_EQ(CGameProcedure::s_nLoginServerID, c.server);
+        EXPECT_EQ(CGameProcedure::s_LoginPort, c.port);
+        EXPECT_TRUE(Visible(kAccountPanel));
+    }
+}
+
 TEST_F(LoginScreen, EnteringWithoutServerOrRowStopsEarly) {
     Show(kLogin);
     CGameProcedure::s_nLoginServerID = 77;
@@ -597,6 +631,94 @@ TEST_F(LoginScreen, HiddenChangeAccountMovesTheEnterButtonOnce) {
     EXPECT_FLOAT_EQ(Attr(kLogin, ATTRIB_X, enter).GetFloat(), once);
     EXPECT_FLOAT_EQ(once, 195.0f - 185.0f);
     EXPECT_FALSE(Visible({"Dialog_Login", "Static_ServerList_BG", "Static_FirstServer", "Button_ChangeAccount"}));
+}
+
+// ---------------------------------------------------------------- the drawn screen
+
+class LoginDrawn : public LoginScreen {
+protected:
+    LoginDrawn() {
+        designWidth = 800;
+        designHeight = 600;
+    }
+    // Pixels of a design rectangle (y up) that pass the test.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(const engine_test::Pixel&)>& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(pixelAt(x + 0.5f, y + 0.5f)) ? 1 : 0;
+        return n;
+    }
+    std::vector<unsigned char> Region(int x0, int y0, int x1, int y1) {
+        std::vector<unsigned char> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const engine_test::Pixel p = pixelAt(x + 0.5f, y + 0.5f);
+                out.insert(out.end(), {p.r, p.g, p.b});
+            }
+        return out;
+    }
+};
+
+TEST_F(LoginDrawn, AccountPanelKeepsTheBackdropNamesItsFieldsAndHidesThePassword) {
+    Show(kLogin);
+    Click(kLogin, kFirstEnter);
+    ASSERT_TRUE(Visible(kAccountPanel));
+    ASSERT_FALSE(Visible({"Dialog_Login", "Static_ServerList_BG"}));
+    Type(kName, "tester");
+    Type(kPassword, "secret");
+    render();
+
+    // Beside the panel the backdrop still shows (its fill, not black).
+    for (const auto& at : {std::make_pair(100.0f, 300.0f), std::make_pair(700.0f, 120.0f)}) {
+        const engine_test::Pixel p = pixelAt(at.first, at.second);
+        EXPECT_TRUE(engine_test::near(p, 0x1A, 0x24, 0x38, 8)) << at.first << "," << at.second << ": " << p;
+    }
+    // The panel (at 250, 170, 300 x 260) names its fields left of the boxes in light ink: the
+    // account box lies at 190 to 220 above the panel's foot, the password box at 140 to 170.
+    auto ink = [](const engine_test::Pixel& p) { return p.r > 150 && p.g > 150 && p.b > 150; };
+    EXPECT_GT(Count(260, 362, 344, 388, ink), 40) << "account label";
+    EXPECT_GT(Count(260, 312, 344, 338, ink), 40) << "password label";
+    EXPECT_EQ(Count(305, 262, 344, 300, ink), 0) << "no label below the boxes";
+
+    // The password box draws stars for what was typed; the typed text is what it hands back.
+    EXPECT_TRUE(Attr(kLogin, ATTRIB_STAR, kPassword).GetBool());
+    EXPECT_TRUE(Attr(kLogin, ATTRIB_STAR, {"Dialog_Login", "Static_BG1", "Edit_PassWord"}).GetBool());
+    EXPECT_FALSE(Attr(kLogin, ATTRIB_STAR, kName).GetBool());
+    EXPECT_EQ(Caption(kPassword), "secret");
+    const std::vector<unsigned char> starred = Region(350, 310, 530, 340);
+    SetAttr(kLogin, ATTRIB_STAR, SParam(false), kPassword);
+    render();
+    EXPECT_NE(Region(350, 310, 530, 340), starred) << "the clear text draws differently from the stars";
+}
+
+// The notice text lies inside the panel's scrolling area, starting at its top, short or long.
+TEST_F(LoginDrawn, FetchedNoticeTextIsDrawnFromTheTopOfItsPanel) {
+    std::string longText = "<Version:10,1>Info:";
+    for (int i = 0; i < 80; ++i) longText += "Line " + std::to_string(i) + " of the notice. ";
+    const std::string texts[] = {"<Version:9,1>Info:Welcome to the test realm. Servers open daily.", longText};
+    const Path area = {"Dialog_Login", "Static_ServerList_BG", "Static_UpdateNotice", "Static_UpdateText"};
+    // The panel lies at (150, 100), 500 x 400; its text area at (170, 170), 460 x 310. The
+    // panel's fill is dark: white text shows as light pixels.
+    auto light = [](const engine_test::Pixel& p) { return p.r > 180 && p.g > 180 && p.b > 180; };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        Show(kLogin);
+        WaitForNoticeFetch();
+        CLoginState::HandOver(*Login()->m_pNotice, text);
+        Login()->m_bNoticeShown = false;  // this show's text is the one handed over here
+        Step(16);
+        ASSERT_TRUE(Visible({"Dialog_Login", "Static_ServerList_BG", "Static_UpdateNotice"}));
+        EXPECT_FLOAT_EQ(Attr(kLogin, ATTRIB_OFFSET_Y, area).GetFloat(), 310.0f);  // scrolled to the top
+        render();
+        EXPECT_GT(Count(170, 440, 630, 480, light), 100) << "the first line, at the top of the area";
+        // A text longer than the area makes the content taller, so the rest can be scrolled to.
+        SetAttr(kLogin, ATTRIB_SCROLL_TO_BOTTOM, SParam(true), area);
+        if (text == longText)
+            EXPECT_GT(Attr(kLogin, ATTRIB_OFFSET_Y, area).GetFloat(), 500.0f);
+        else
+            EXPECT_FLOAT_EQ(Attr(kLogin, ATTRIB_OFFSET_Y, area).GetFloat(), 310.0f);
+        Login()->ChangeUpdateNoticeValible(false);
+    }
 }
 
 }  // namespace

@@ -176,12 +176,22 @@ TEST(JsonRecord, TextsAndWrongRows) {
     ASSERT_EQ(1, cut.DeFormat(longName));
     EXPECT_STREQ("1234567", cut.szName);
 
-    // One value too many or too few: nothing changes.
-    CJSON_ARRAY extra;
-    extra.Append(99);
-    tMixed same;
-    EXPECT_EQ(0, same.DeFormat(extra));
-    EXPECT_EQ(0, same.nLevel);
+    // One value too many or too few: nothing changes, not even the members a short or long row
+    // would match.
+    for (int count : {1, 4, 6}) {
+        CJSON_ARRAY row;
+        if (count > 0) row.Append(99);
+        if (count > 1) row.Append("name");
+        if (count > 2) row.Append((unsigned char)2);
+        if (count > 3) row.Append(1.5f);
+        if (count > 4) row.Append(5LL);
+        if (count > 5) row.Append(7);  // one past the record
+        tMixed same;
+        EXPECT_EQ(0, same.DeFormat(row)) << count << " values";
+        EXPECT_EQ(0, same.nLevel) << count << " values";
+        EXPECT_STREQ("", same.szName) << count << " values";
+        EXPECT_EQ(0LL, same.lHandleID) << count << " values";
+    }
 
     // A value of the wrong type stops the fill there.
     CJSON_ARRAY wrong;

@@ -76,6 +76,54 @@ TEST(GameText, RunsLinksAndEscaping) {
     EXPECT_EQ(CUIState::tostring(-5, 4, ' '), "  -5");
 }
 
+// Every value put into the markup is escaped, each of the four characters that could end its
+// quotes or open an element; the whole markup is compared, so a lost escape shows.
+TEST(GameText, MarkupEscapesEveryValue) {
+    auto text = [](const std::string& id, const std::string& words) {
+        CTextLable l;
+        l.m_strType = "Text";
+        l.m_strID = id;
+        l.m_strColor = "255255250";
+        l.m_strSize = "0";
+        l.m_strFace = "";
+        l.m_strUnderline = "false";
+        l.m_strText = words;
+        return l;
+    };
+    CTextLable pic;
+    pic.m_strType = "Pic";
+    pic.m_strID = "p&1";
+    pic.m_strPic = "a\"b>.png";
+    pic.m_strHeight = "<0";
+    struct Case {
+        const char* what;
+        std::vector<CTextLable> elements;
+        std::string markup;
+    } cases[] = {
+        {"ampersand",
+         {text("", "Tom & Jerry")},
+         "<Text id=\"\"color=\"255255250\"size=\"0\"name=\"\"underline=\"false\"text=\"Tom &amp; Jerry\"/> "},
+        {"angle brackets",
+         {text("", "<b>5>3</b>")},
+         "<Text id=\"\"color=\"255255250\"size=\"0\"name=\"\"underline=\"false\"text=\"&lt;b&gt;5&gt;3&lt;/b&gt;\"/> "},
+        {"quotes in the id and the text",
+         {text("1\"&", "say \"hi\"")},
+         "<Text id=\"1&quot;&amp;\"color=\"255255250\"size=\"0\"name=\"\"underline=\"false\"text=\"say "
+         "&quot;hi&quot;\"/> "},
+        {"an entity stays text",
+         {text("", "&amp;")},
+         "<Text id=\"\"color=\"255255250\"size=\"0\"name=\"\"underline=\"false\"text=\"&amp;amp;\"/> "},
+        {"picture fields", {pic}, "<Pic id=\"p&amp;1\" pic=\"a&quot;b&gt;.png\" height=\"&lt;0\" />"},
+    };
+    for (Case& c : cases) EXPECT_EQ(CUIState::FormatString(c.elements), c.markup) << c.what;
+
+    // Through the game-text reader, which keeps quotes as text (and drops angle brackets).
+    std::vector<CTextLable> out;
+    CUIState::FormatString(SParam(std::string("x\"<y>z")), out);
+    EXPECT_EQ(CUIState::FormatString(out),
+              "<Text id=\"\"color=\"255255250\"size=\"0\"name=\"\"underline=\"false\"text=\"x&quot;yz\"/> ");
+}
+
 TEST(Dates, DaysBetweenEitherOrder) {
     struct Case {
         CDateTime a, b;

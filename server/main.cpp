@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "StopSignals.h"
 #include "game/SampleWorld.h"
 #include "game/StandinServer.h"
+#include "game/replies/NoticeReplies.h"
 
 int main(int argc, char** argv) {
     int port = 0;
@@ -42,8 +44,13 @@ int main(int argc, char** argv) {
     if (!server.Start(port)) return 1;
     std::printf("listening on 127.0.0.1:%d\n", server.Port());
     std::fflush(stdout);
+    // The sample world's tips run through the marquee and the notice list now and then.
+    std::unique_ptr<standin::TipRotation> tips;
+    if (!assets.empty())
+        tips.reset(new standin::TipRotation(server, standin::LoadTips(assets + "/server/world/tips.txt"), 45000));
 
     stop.Wait();
+    tips.reset();
     server.Stop();
     return 0;
 }

@@ -157,7 +157,7 @@ void CGamePro_Enter::Scene_Load(int, const std::string&) {
     CUIObjectManager* ui = UIManager();
     if (SceneClass(SceneCityRow(SceneCityTable(), lastMap)) == 1 && SceneClass(row) < 0) {
         CNotifyWinState* tracker = NotifyWinState();
-        if (tracker->m_nLimitActivity != 0) {
+        if (tracker->activityMode != 0) {
             tracker->CloseActivityUI();
             tracker->OnClose(nullptr);
         }

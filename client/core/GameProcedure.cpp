@@ -27,6 +27,8 @@
 #include "app/PlatformHelper.h"
 #include "modules/item/ModItem.h"
 #include "modules/activity/ModActive.h"
+#include "modules/guild/ModFaction.h"
+#include "modules/social/ModFriend.h"
 #include "modules/skill/ModSkill.h"
 #include "modules/player/ModPlayer.h"
 #include "modules/trade/PaoShangMgr.h"
@@ -51,6 +53,7 @@
 #include "ui/DefCtrlMgr.h"
 #include "ui/UITypeDefineMgr.h"
 #include "uimanager/UIObjectManager.h"
+#include "world/ModQuest.h"
 #include "world/ModTown.h"
 #include "world/WorldManager.h"
 
@@ -149,6 +152,9 @@ static CBaseModule* TownModule() { return ModTown(); }
 static CBaseModule* ItemModule() { return ModItem(); }
 static CBaseModule* SkillModule() { return ModSkill(); }
 static CBaseModule* ActiveModule() { return ModActive(); }
+static CBaseModule* FactionModule() { return ModFaction(); }
+static CBaseModule* FriendModule() { return ModFriend(); }
+static CBaseModule* QuestModule() { return ModQuest(); }
 
 // ---------------------------------------------------------------- start-up and shut-down
 
@@ -225,6 +231,9 @@ void CGameProcedure::InitStaticMemeber() {
     BaseModuleMgr()->SetModule(MODULE_ITEM, &ItemModule);
     BaseModuleMgr()->SetModule(MODULE_SKILL, &SkillModule);
     BaseModuleMgr()->SetModule(MODULE_ACTIVE, &ActiveModule);
+    BaseModuleMgr()->SetModule(MODULE_FACTION, &FactionModule);
+    BaseModuleMgr()->SetModule(MODULE_FRIEND, &FriendModule);
+    BaseModuleMgr()->SetModule(MODULE_QUEST, &QuestModule);
     BaseModuleMgr()->Init();
 
     // 7. The platform helper.

@@ -634,8 +634,9 @@ void CMyScrollList::scrollViewDidScroll(CCScrollView* view) {
             float y = -(index + 1) * is.height;
             if (row->getPositionY() != y) row->setPosition(CCPoint(0, y));
         } else {
-            float x = index * is.width;
-            if (row->getPositionX() != x) row->setPosition(CCPoint(x, -row->getContentSize().height));
+            // Both coordinates: the first row starts at x 0 but not yet at its row height.
+            const CCPoint at(index * is.width, -row->getContentSize().height);
+            if (!row->getPosition().equals(at)) row->setPosition(at);
         }
     };
     for (int k = first; k <= last; ++k) {

@@ -6,6 +6,8 @@
 #include "core/Common.h"
 #include "core/GameProcedure.h"
 #include "res/DataBaseSystem.h"
+#include "screens/notice/AlertState.h"
+#include "screens/notice/SystemNoticeState.h"
 
 namespace {
 
@@ -31,9 +33,10 @@ std::string TextCell(int tableId, int key, int column) {
     return cell && cell->pString ? std::string(cell->pString) : std::string();
 }
 
+// Every finished notice goes to the alert line.
 ClientNoticeSink& Sink() {
-    static ClientNoticeSink sink = [](const std::string& text, bool) {
-        cocos2d::CCLog("client notice: %s", text.c_str());
+    static ClientNoticeSink sink = [](const std::string& text, bool repeatAllowed) {
+        AlertState()->ShowNoteInfo(text, repeatAllowed);
     };
     return sink;
 }
@@ -62,7 +65,8 @@ std::string FormatClientNotice(std::string text, SParam p1, SParam p2, SParam p3
         const SParam& value = values[used];
         const char kind = utf8[i + 1];
         if (kind == 's' && value.GetType() == SPARAM_STRING) {
-            out += value.stdString();
+            // Names and other values must not open colour runs, links or pictures of their own.
+            out += NoticeEscapeText(value.stdString());
         } else if (kind == 'd' && value.GetType() == SPARAM_INT) {
             out += std::to_string(value.GetInt());
         } else if (kind == 'd' && value.GetType() == SPARAM_INT64) {

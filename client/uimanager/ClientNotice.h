@@ -8,6 +8,7 @@
 #include "ui/UIDefine.h"
 
 // Fills %s and %d of a GBK table text with the values, in order; empty on any format error.
+// Text values are made markup-safe on the way in.
 std::string FormatClientNotice(std::string text, SParam p1, SParam p2, SParam p3, SParam p4, SParam p5, SParam p6,
                                SParam p7, SParam p8, SParam p9, SParam p10);
 // The filled text of a notice id (UTF-8); id 0 gives the first value's string as it is.
@@ -35,8 +36,8 @@ int GetMsgBoxPrice(int boxId);
 // A text cell of the box's row (GBK), empty when missing.
 std::string GetMsgBoxCell(int boxId, int column);
 
-// Where finished notice texts go until the alert line exists: (text, queue even when repeated).
-// The default writes a log line.
+// Where finished notice texts go: (text, queue even when repeated). The default is the alert
+// line; tests may capture them instead.
 typedef std::function<void(const std::string&, bool)> ClientNoticeSink;
 ClientNoticeSink SetClientNoticeSink(ClientNoticeSink sink);
 

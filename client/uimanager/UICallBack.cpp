@@ -1,7 +1,20 @@
 #include "UICallBack.h"
 
 // Callbacks defined beside the modules they drive.
+SParam OnEquipOpNotice(SParam, SParam, SParam, SParam);
 SParam OnDeleteRole(SParam, SParam, SParam, SParam);
+SParam OnBackLogin(SParam, SParam, SParam, SParam);
+SParam OnReLogin(SParam, SParam, SParam, SParam);
+SParam OnLoginBreakNotice(SParam, SParam, SParam, SParam);
+SParam OnRetrunLogin(SParam, SParam, SParam, SParam);
+SParam OnCloseGame(SParam, SParam, SParam, SParam);
+SParam OnUpdateMapChunk(SParam, SParam, SParam, SParam);
+SParam OnDownLoad(SParam, SParam, SParam, SParam);
+SParam OnContinueUnzip(SParam, SParam, SParam, SParam);
+SParam OnContinueEnterGame(SParam, SParam, SParam, SParam);
+SParam OnVIPNotice(SParam, SParam, SParam, SParam);
+SParam OnAcceptDeal(SParam, SParam, SParam, SParam);
+SParam OnRefuseDeal(SParam, SParam, SParam, SParam);
 
 const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnFindFaction", nullptr},
@@ -27,7 +40,7 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnConsignItem", nullptr},
     {"OnBuyConsign", nullptr},
     {"GotoMission", nullptr},
-    {"OnBackLogin", nullptr},
+    {"OnBackLogin", &OnBackLogin},
     {"OnExitFuBen", nullptr},
     {"OnAlterTrackPlayerInfo", nullptr},
     {"OnAgreeInviteJoinTeam", nullptr},
@@ -42,8 +55,8 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnRefuseApplyJoinTeam", nullptr},
     {"OnExitYes", nullptr},
     {"OnDismissYes", nullptr},
-    {"OnAcceptDeal", nullptr},
-    {"OnRefuseDeal", nullptr},
+    {"OnAcceptDeal", &OnAcceptDeal},
+    {"OnRefuseDeal", &OnRefuseDeal},
     {"OnFactionNoticeYes", nullptr},
     {"OnSetMoodYes", nullptr},
     {"OnSetInNotice", nullptr},
@@ -52,16 +65,16 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnInputDealGold", nullptr},
     {"OnSearchFactionNotice", nullptr},
     {"OnAddFactionMember", nullptr},
-    {"OnUpdateMapChunk", nullptr},
+    {"OnUpdateMapChunk", &OnUpdateMapChunk},
     {"OnOpenChunkUI", nullptr},
     {"OnUpdateMapChunk1", nullptr},
-    {"OnRetrunLogin", nullptr},
-    {"OnCloseGame", nullptr},
+    {"OnRetrunLogin", &OnRetrunLogin},
+    {"OnCloseGame", &OnCloseGame},
     {"OnAddSaoDangTimes", nullptr},
     {"OnOpenAureole", nullptr},
     {"OnBeastOpenVIP", nullptr},
     {"OnRequestImmPass", nullptr},
-    {"OnDownLoad", nullptr},
+    {"OnDownLoad", &OnDownLoad},
     {"OnRefreshJingJi", nullptr},
     {"OnClearCD", nullptr},
     {"OnAddChallageTimes", nullptr},
@@ -89,8 +102,8 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnDelSomeoneInMyFriend", nullptr},
     {"OnFlyToWC", nullptr},
     {"OnRaiseGuild", nullptr},
-    {"OnContinueUnzip", nullptr},
-    {"OnContinueEnterGame", nullptr},
+    {"OnContinueUnzip", &OnContinueUnzip},
+    {"OnContinueEnterGame", &OnContinueEnterGame},
     {"OnExpelOrBetray", nullptr},
     {"OnAgreeApplyUnion", nullptr},
     {"OnRefuseApplyUnion", nullptr},
@@ -103,10 +116,10 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnOpenRechargeUI", nullptr},
     {"OnFastPKOver", nullptr},
     {"OnAuctionNotice", nullptr},
-    {"OnReLogin", nullptr},
+    {"OnReLogin", &OnReLogin},
     {"OnDigKuangNotice", nullptr},
     {"OnBagNotice", nullptr},
-    {"OnVIPNotice", nullptr},
+    {"OnVIPNotice", &OnVIPNotice},
     {"OnBanRole_CancelSetQueston", nullptr},
     {"OnBanRole_FindPasswordYes", nullptr},
     {"OnBanRole_FindPasswordNo", nullptr},
@@ -115,14 +128,14 @@ const UICallBackEntry g_UICallBackFunArray[228] = {
     {"OnGetGift", nullptr},
     {"OnOpenFactionWelfare", nullptr},
     {"OnGuildHelp", nullptr},
-    {"OnLoginBreakNotice", nullptr},
+    {"OnLoginBreakNotice", &OnLoginBreakNotice},
     {"OnGiveupQuest", nullptr},
     {"OnDownLoadRes", nullptr},
     {"OnNotDownLoadRes", nullptr},
     {"OnActiveFastFinish", nullptr},
     {"OnActiveGetMoreAward", nullptr},
     {"OnBossFastFinish", nullptr},
-    {"OnEquipOpNotice", nullptr},
+    {"OnEquipOpNotice", &OnEquipOpNotice},
     {"OnPetNotice", nullptr},
     {"OnFixEquipNotice", nullptr},
     {"OnSkill_Upgrade_By_YB", nullptr},

@@ -3,6 +3,7 @@
 #include "CCCommon.h"
 #include "UIState.h"
 #include "screens/guide/NGuideMgr.h"
+#include "screens/msgbox/InputState.h"
 
 CUIEventRecord* CUIEventRecord::shareUIEventRecord() {
     static CUIEventRecord s_record;
@@ -39,12 +40,17 @@ void CUIEventRecord::OnSystemKeyBoardShowOrHide(UIEventEx* event, CUIState* scre
     switch (event->getEventID()) {
         case UIEVT_KEYBOARD_WILL_HIDE:
         case UIEVT_KEYBOARD_DID_HIDE:
+            InputState()->OnKeyBoardHide(event, screen);
+            break;
         case UIEVT_KEYBOARD_WILL_SHOW:
         case UIEVT_KEYBOARD_DID_SHOW:
+            InputState()->OnKeyBoardShow(event, screen);
+            break;
         case UIEVT_TEXT_CHANGED:
+            InputState()->OnTextValueChange(event, screen);
+            break;
         case UIEVT_EDIT_TOUCHED:
-            // The shared input box (state 207) comes with the dialog screens.
-            cocos2d::CCLog("input box not built yet, keyboard event %d dropped", event->getEventID());
+            InputState()->OnEditGetFocus(event, screen);
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "core/GameProcedure.h"
 #include "core/Kernel.h"
 #include "res/DataBaseSystem.h"
+#include "screens/msgbox/MsgBoxState.h"
 
 KL_IMPLEMENT_DYNAMIC(CUIObjectManager, &tUserInterfaceSystem::m_classtUserInterfaceSystem)
 
@@ -16,10 +17,9 @@ namespace {
 
 CUIObjectManager* s_pMe = nullptr;
 
+// Empty in the product: boxes go to the message box screen. Tests may take them instead.
 MessageBoxSink& BoxSink() {
-    static MessageBoxSink sink = [](int id, const std::string& text, SParam, SParam, SParam, SParam) {
-        cocos2d::CCLog("message box %d: %s", id, text.c_str());
-    };
+    static MessageBoxSink sink;
     return sink;
 }
 
@@ -240,8 +240,11 @@ void CUIObjectManager::SetNextLogicEvent(int stateId, std::string name, SParam a
 }
 
 void CUIObjectManager::CreateMessageBox(int boxId, std::string text, SParam p1, SParam p2, SParam p3, SParam p4) {
-    // The message-box screen (state 26) comes with the dialog screens; until then the sink takes it.
-    if (BoxSink()) BoxSink()(boxId, text, p1, p2, p3, p4);
+    if (BoxSink()) {
+        BoxSink()(boxId, text, p1, p2, p3, p4);
+        return;
+    }
+    MsgBoxState()->CreateBox(boxId, text, p1, p2, p3, p4);
 }
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {

@@ -128,7 +128,7 @@ CUIObjectManager* UIManager();
 // A colour-table index as nine digits RRRGGGBBB; "255255250" when unknown.
 std::string getColor(std::string colorIndex);
 
-// Where message boxes go until the message-box screen exists: (box id, text, four values).
-// The default writes a log line.
+// Takes message boxes instead of the message box screen: (box id, text, four values). Empty by
+// default, so boxes are queued on the screen; an empty sink restores that.
 typedef std::function<void(int, const std::string&, SParam, SParam, SParam, SParam)> MessageBoxSink;
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);

@@ -8,6 +8,22 @@
 #include "screens/charsel/LoadingAssetsState.h"
 #include "screens/charsel/LoadingNotice.h"
 #include "screens/charsel/LoadingState.h"
+#include "screens/msgbox/ExitBox.h"
+#include "screens/msgbox/InputState.h"
+#include "screens/msgbox/MsgBoxState.h"
+#include "screens/msgbox/ServerMsgBoxState.h"
+#include "screens/msgbox/ShieldState.h"
+#include "screens/notice/AlertState.h"
+#include "screens/notice/MaterialsNotice.h"
+#include "screens/notice/NotifyWinState.h"
+#include "screens/notice/UpNoticeState.h"
+#include "screens/shop/ECShopBox.h"
+#include "screens/notice/AttribChangeMessage.h"
+#include "screens/notice/HeadNoticeState.h"
+#include "screens/notice/MainSystemNoticeState.h"
+#include "screens/notice/ScrollNoticeState.h"
+#include "screens/notice/SkillNoticeState.h"
+#include "screens/notice/SystemNoticeState.h"
 
 namespace {
 
@@ -69,6 +85,22 @@ CState* CUIStateFactory::GetState(int stateId) {
         case 120: return new CLoadingAssetsState();
         case 144: return new CLoadingNotice();
         case 201: return new CRechargeState();
+        case 26: return new CMsgBoxState();
+        case 99: return new CServerMsgBoxState();
+        case 156: return new CExitBox();
+        case 184: return new CShieldState();
+        case 207: return new CInputState();
+        case 1: return new CAlertState();
+        case 189: return new CUpNoticeState();
+        case 173: return new CNotifyWinState();
+        case 163: return new CMaterialsNotice();
+        case 56: return new CECShopBox();
+        case 122: return new CAttribChangeMessage();
+        case 151: return new CSystemNoticeState();
+        case 175: return new CScrollNoticeState();
+        case 182: return new CHeadNoticeState();
+        case 209: return new CSkillNoticeState();
+        case 217: return new CMainSystemNoticeState();
         default: break;
     }
     // Screens of subsystems still to come.

@@ -9,7 +9,10 @@
 #include "net/ServerNet.h"
 #include "net/records/JsonRecordsTown.h"
 #include "object/GameClock.h"
+#include "object/ObjectManager.h"
 #include "object/Object_PlayerMySelf.h"
+#include "screens/activity/ActiveLeftSwitchState.h"
+#include "screens/notice/NotifyWinState.h"
 #include "screens/settings/SystemState.h"
 #include "uimanager/UIObjectManager.h"
 #include "world/WorldManager.h"
@@ -35,6 +38,7 @@ int SendTownRequest(unsigned short cmd, int kind, int townId, const int* zone) {
 
 void CModTown::Init() {
     RegistHandleCMD(CMD_ENTER_TOWN, 1, 0, &CModTown::Handle_EnterTown, "%d", kEnterTown);
+    RegistHandleCMD(CMD_STOP_MOVE, 1, 10, &CModTown::Handle_StopMove, "%d%d%d", "%l%d%d%d");
     RegistHandleCMD(CMD_ENTER_TOWN_ZONE, 1, 14, nullptr, "%d%d", "");
     RegistHandleCMD(CMD_ACTOR_ENTER_TOWN, 1, 43, &CModTown::Handle_ActorEnterTown, "", kActorEnterTown);
 }
@@ -47,6 +51,29 @@ int CModTown::Request_EnterTown(int townId) { return SendTownRequest(CMD_ENTER_T
 
 int CModTown::Request_EnterTownWithZone(int townId, int zone) {
     return SendTownRequest(CMD_ENTER_TOWN_ZONE, 2, townId, &zone);
+}
+
+int CModTown::Request_StopMove(int x, int y, int speed) {
+    FLASH_MSG msg;
+    if (msg.SetCMD(CMD_STOP_MOVE, GetClientRequest(CMD_STOP_MOVE), x, y, speed) == 1) Net()->SendCmdMsg(&msg, (unsigned int)-1);
+    return 1;
+}
+
+int CModTown::Handle_StopMove(FLASH_MSG* msg, CObject*) {
+    if (!msg) return -1;
+    long long id = 0;
+    int x = 0, y = 0, unused = 0;
+    if (msg->GetCMD(GetClientResponse(CMD_STOP_MOVE), &id, &x, &y, &unused) != 1) {
+        cocos2d::CCLog("town 0x%04x: short payload", CMD_STOP_MOVE);
+        return -1;
+    }
+    CObjectManager* objects = CObjectManager::s_pMe;
+    CObject_Character* character = objects ? dynamic_cast<CObject_Character*>(objects->FindServerObject(id)) : nullptr;
+    if (!character) return 0;
+    character->SetPosition(fVector3((float)CWorldManager::TileToMap_X(x), (float)CWorldManager::TileToMap_Y(y), 0));
+    CObject_PlayerMySelf* hero = GetHero();
+    if (hero && hero->GetServerID() == id) hero->OnMoveStop();
+    return 0;
 }
 
 int CModTown::Handle_EnterTown(FLASH_MSG* msg, CObject*) {
@@ -81,6 +108,13 @@ int CModTown::Handle_ActorEnterTown(FLASH_MSG* msg, CObject*) {
     cocos2d::CCLog("********** the enter info sceneid = %d ,the mapname = %s", f[21], map.c_str());
     if (CObject_PlayerMySelf* hero = GetHero()) {
         CGameProcedure::ReLoginEnd();
+        const bool changed = hero->GetSceneID() != f[21] || hero->GetSceneKind() != f[2];
+        // Outside an activity scene the left panel and the quest tracker show the quests again
+        // (the activity board of kind 1 is not built yet).
+        if (changed && f[2] != 1) {
+            ActiveLeftSwitchState()->EnterSimple(false);
+            NotifyWinState()->ShowUIType(0, false);
+        }
         hero->SetSceneKind(f[2]);
         hero->SetTargetID(-1);
         if (CGameProcedure::s_pProcEnter) CGameProcedure::s_pProcEnter->EnterCity(f[21]);

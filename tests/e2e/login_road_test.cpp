@@ -24,10 +24,13 @@
 #include "core/GamePro_CharSel.h"
 #include "core/GamePro_Login.h"
 #include "core/GameProcedure.h"
+#include "game/replies/NoticeReplies.h"
 #include "modules/player/ModPlayer.h"
 #include "res/GamePro_Assets.h"
 #include "road_setup.h"
 #include "screens/charsel/CharSelectState.h"
+#include "screens/notice/SystemNoticeState.h"
+#include "screens/notice/UpNoticeState.h"
 #include "shot_check.h"
 #include "ui/Form.h"
 #include "ui/UIObject.h"
@@ -44,6 +47,9 @@ const fs::path kAssets = fs::path(RPG_SOURCE_DIR) / "assets";
 const int kLoginState = 4;
 const int kSelectState = 2;
 const int kStartUpLoadingState = 120;
+const int kMarqueeState = 175;
+const int kNoticeButtonState = 217;
+const int kNoticeListState = 151;
 
 class LoginRoadTest : public ::testing::Test {
 protected:
@@ -195,6 +201,12 @@ TEST_F(LoginRoadTest, FromStartUpToTheAccountsRoles) {
     Tap(kLoginState, {"Dialog_Login", "Static_ServerList_BG", "Static_FirstServer", "Button_EnterGame"});
     ASSERT_TRUE(RunUntil([this] { return Shown(kLoginState, {"Dialog_Login", "Static_BG"}); }, 5000))
         << "entering the first server did not show the account panel" << WhereWeAre();
+    // An account left blank: the "enter account and password" notice floats up over the screen.
+    Tap(kLoginState, {"Dialog_Login", "Static_BG", "Button_EnterGame"});
+    ASSERT_TRUE(RunUntil([this] { return Shown(CUpNoticeState::kStateID, {"Dialog_UpNotice"}); }, 5000))
+        << "the blank-account notice never showed" << WhereWeAre();
+    RunFrames(10);
+    ExpectPicture(Shot("03b-blank-account"), "blank account notice");
     Type(kLoginState, {"Dialog_Login", "Static_BG", "Edit_Name"}, "tester");
     Type(kLoginState, {"Dialog_Login", "Static_BG", "Edit_PassWord"}, "secret");
     Tap(kLoginState, {"Dialog_Login", "Static_BG", "Button_EnterGame"});
@@ -224,4 +236,23 @@ TEST_F(LoginRoadTest, FromStartUpToTheAccountsRoles) {
     EXPECT_EQ(CharSelectState()->m_nUserID, 1001);
     const int roles[3] = {5001, 5002, 5003};
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(CharSelectState()->Role(slot).nRoleID, roles[slot]) << slot;
+
+    // A server tip for the marquee and the notice list: the line runs across the top, the HUD
+    // notice button lights, and its tap opens the notice list with the tip's icon.
+    ASSERT_TRUE(standin::PushTip(game, standin::TIP_MARQUEE | standin::TIP_NOTICE_LIST, "Welcome to the stand-in world"));
+    ASSERT_TRUE(RunUntil([this] { return Shown(kMarqueeState, {"Dialog_ScrollNotice", "Scroll_Font"}); }, 5000))
+        << "the marquee never showed" << WhereWeAre();
+    ASSERT_TRUE(RunUntil([this] { return Shown(kNoticeButtonState, {"Dialog_MainSystemNotice", "Button_SystemNotice"}); },
+                         5000))
+        << "the notice button never lit" << WhereWeAre();
+    RunFrames(30);
+    ExpectPicture(Shot("05-marquee"), "marquee");
+    Tap(kNoticeButtonState, {"Dialog_MainSystemNotice", "Button_SystemNotice"});
+    ASSERT_TRUE(RunUntil([this] { return Shown(kNoticeListState, {"Dialog_SystemNotice", "List_Notice"}); }, 5000))
+        << "the notice list did not open" << WhereWeAre();
+    ASSERT_EQ(SystemNoticeState()->m_vecNotice.size(), 1u);
+    const std::string icon = std::to_string(SystemNoticeState()->m_vecNotice[0].m_nID);
+    EXPECT_NE(Control(kNoticeListState, {"Dialog_SystemNotice", "List_Notice", icon, "Pic_Notice"}), nullptr)
+        << "the tip's icon is not in the list";
+    ExpectPicture(Shot("06-notice-list"), "notice list");
 }

@@ -99,9 +99,15 @@ public:
     // Tables made from text ("INT\tSTRING...\nnames\nrows").
     void Table(int id, const std::string& text) { ASSERT_TRUE(tables->Put(id, text)); }
 
+    // Client notices take the product's path (the alert line, or the floating tips while the
+    // login or character-creation screen is up) instead of being captured in `notices`.
+    void UseRealNotices() { SetClientNoticeSink(savedNoticeSink); }
+
     // Answers the oldest unanswered message box as the message-box screen would: the callback
     // named in column 9 (confirm) or 10 (cancel) of its row gets the box's four values.
     Answer AnswerBox(bool confirm);
+    // From here on boxes go to the real message box screen instead of `boxes`.
+    void UseRealBoxes() { SetMessageBoxSink(nullptr); }
 
     // Packets: connects the game's connection to a local stand-in server; NextPacket waits for the
     // next request of that command, which Decode then unpacks with the command's request format.

@@ -17,6 +17,12 @@ int CModFaction::HandleTaxingInfo(strTaxing&) {
     return 0;
 }
 
+void CModFaction::Init() {
+    // The invitation's answer (a received invitation) is taken by the guild work.
+    RegistHandleCMD(CMD_INVITE_ACTOR, 10, 61, nullptr, "%l%s", "%d%l%s%s%d%d");
+    RegistHandleCMD(CMD_DEAL_MONEY_ENOUGH, 10, 127, &CModFaction::Handle_DealMoneyEnough, "", "%d");
+}
+
 CModFaction* ModFaction() {
     static CModFaction mod;
     return &mod;

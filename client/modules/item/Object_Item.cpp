@@ -41,6 +41,15 @@ const DBC::FIELD* CObject_Item::GetTemplate() const {
     return table ? table->Search_Index_EQU(m_nTemplateID) : nullptr;
 }
 
+std::string CObject_Item::GetItemName(int templateId) {
+    CDataBase* table =
+        CGameProcedure::s_pDataBaseSystem ? CGameProcedure::s_pDataBaseSystem->GetDataBase(kTemplateTable) : nullptr;
+    if (!table || table->GetFieldsNum() < 2 || table->GetDBCFile()->GetFieldType(1) != DBC::T_STRING)
+        return std::string();
+    const DBC::FIELD* row = table->Search_Index_EQU(templateId);
+    return row && row[1].pString ? std::string(row[1].pString) : std::string();
+}
+
 int CObject_Item::GetTemplateInt(int column, int missing) const {
     CDataBase* table =
         CGameProcedure::s_pDataBaseSystem ? CGameProcedure::s_pDataBaseSystem->GetDataBase(kTemplateTable) : nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "core/DBCFile.h"
 
@@ -28,6 +29,8 @@ public:
     const DBC::FIELD* GetTemplate() const;
     // An int cell of the template row; `missing` without a row or such a number column.
     int GetTemplateInt(int column, int missing) const;
+    // The name (GBK) of a template id: cell 1 of its row, empty without one.
+    static std::string GetItemName(int templateId);
 
     int GetCircleLevel() const { return m_nCircleLevel; }
     void SetCircleLevel(int level) { m_nCircleLevel = level; }

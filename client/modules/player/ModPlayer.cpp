@@ -1,5 +1,6 @@
 #include "modules/player/ModPlayer.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -33,7 +34,11 @@ void CModPlayer::Init() {
     RegistHandleCMD(CMD_ENTER_GAME, 0, 201, nullptr, "%d%d", "");
     RegistHandleCMD(CMD_LOGIN_SDK, 0, 223, nullptr, kLoginSDK, "");
     InitRegister();
+    InitTips();
+    InitMsgBox();
+    InitNpcTalk();
     RegistHandleCMD(CMD_DELETE_ACTOR, 0, 122, nullptr, "%d%d", "");
+    RegistHandleCMD(CMD_KILL_NPC, 0, 53, nullptr, "%d%d%d", "%d%d%[%d%d]");
     RegistHandleCMD(CMD_DELETE_ACTOR_RESULT, 0, 131, &CModPlayer::Handle_DeleteActorResult, "", "%d%d%d");
     RegistHandleCMD(CMD_ACTOR_SAVING, 0, 134, &CModPlayer::Handle_ActorSaveMySqlUnfinished, "", "%d%d");
 }
@@ -232,7 +237,9 @@ int CModPlayer::GetPlayerInfo(strGetPlayerInfo& record) {
 int CModPlayer::GetPlayerDetallInfo(strGetPlayerDetallInfo&) {
     return 0;
 }
-int CModPlayer::GetBroadCastMsg(strBroadCastMsg&) {
+int CModPlayer::GetBroadCastMsg(strBroadCastMsg& record) {
+    // The text field is fixed; an unterminated one is read up to its end only.
+    RouteTip(record.nType, std::string(record.szTipMsg, strnlen(record.szTipMsg, sizeof(record.szTipMsg))));
     return 0;
 }
 
@@ -244,4 +251,10 @@ int CModPlayer::SetActorNameColor(strActorNameColor&) {
 CModPlayer* ModPlayer() {
     static CModPlayer mod;
     return &mod;
+}
+
+int CModPlayer::Request_Kill_NPC(CObject_PlayerMySelf&, int templateId, int x, int y) {
+    FLASH_MSG msg;
+    if (msg.SetCMD(CMD_KILL_NPC, GetClientRequest(CMD_KILL_NPC), templateId, x, y) == 1) Net()->SendCmdMsg(&msg, (unsigned int)-1);
+    return 0;
 }

@@ -4,6 +4,8 @@
 // tower.
 #pragma once
 
+#include <string>
+
 #include "net/CmdRegistry.h"
 
 struct strGetPlayerInfo;
@@ -36,6 +38,7 @@ struct strSendCombatAwardOnTime;
 struct strActiveSendRankAward;
 struct strFuBenPassReward;
 struct strPataInitData;
+class CObject_PlayerMySelf;
 struct strPataFbAward;
 struct strSendImmediatelyAward;
 struct strPaTaOptToClient;
@@ -59,6 +62,10 @@ public:
         CMD_DELETE_ACTOR = 124,
         CMD_DELETE_ACTOR_RESULT = 133,
         CMD_ACTOR_SAVING = 136,
+        CMD_MESSAGE_BOX = 91,
+        CMD_BACK_SELECT_ROLE = 129,
+        CMD_EXIT_PROMPT = 147,
+        CMD_KILL_NPC = 0x0025,
     };
 
     void Init() override;
@@ -86,6 +93,40 @@ public:
     int Request_DeleteActor(int userId, int roleId);
     int Handle_DeleteActorResult(FLASH_MSG* msg, CObject* object);
     int Handle_ActorSaveMySqlUnfinished(FLASH_MSG* msg, CObject* object);
+
+    // The server message box (91, both ways), the exit prompt (147) and the return to role
+    // selection (129, no answer).
+    void InitMsgBox();
+    int Handle_MessageBox(FLASH_MSG* msg, CObject* object);
+    int Request_ExitPrompt();
+    int Handle_ExitPrompt(FLASH_MSG* msg, CObject* object);
+    int Request_BackSelectRole();
+    // The own character killed an NPC: its template id and map position; the reply is ignored.
+    int Request_Kill_NPC(CObject_PlayerMySelf& hero, int templateId, int x, int y);
+
+    // Tips from the server (command 78): a destination bit set and a text, shown once per
+    // destination, lowest bit first; broadcasts take the same routes.
+    enum { CMD_SHOW_TIP_MSG = 0x004E };
+    enum {
+        TIP_CHAT = 1,
+        TIP_UP_NOTICE = 2,
+        TIP_CLIENT_NOTICE = 4,
+        TIP_MARQUEE = 8,
+        TIP_NOTICE_LIST = 16,
+        TIP_MARQUEE_2 = 32,
+        TIP_MARQUEE_3 = 64,
+        TIP_CHAT_FLAGGED = 128,
+        TIP_CLIENT_NOTICE_2 = 256,
+    };
+    void InitTips();
+    int Handle_ShowTipMsg(FLASH_MSG* msg, CObject* object);
+    static void RouteTip(int bits, const std::string& text);
+
+    // Talking to an NPC (command 49): kind, the NPC's id, the chosen text and an item id; the
+    // NPC's answer belongs to the NPC dialogue.
+    enum { CMD_NPC_TALK = 0x0031 };
+    void InitNpcTalk();
+    int RequestNPCTalk(int kind, long long npcId, const char* text, int itemId);
 
     // Player: entry data, broadcasts, name colours.
     int GetPlayerInfo(strGetPlayerInfo& record);

@@ -30,6 +30,7 @@
 #include "screens/charsel/CharCreateState.h"
 #include "screens/charsel/LoadingState.h"
 #include "screens/login/LoginState.h"
+#include "screens/msgbox/MsgBoxState.h"
 #include "screens/popup/PopupState.h"
 #include "uimanager/ClientNotice.h"
 #include "uimanager/UIEventRecord.h"
@@ -300,7 +301,7 @@ void CCharSelectState::OnDeleteRole(UIEventEx*) {
     const int slot = ChosenSlot();
     if (!UIManager()) return;
     UIManager()->CreateMessageBox(kBoxDeleteRole,
-                                  GetMsgBoxDescrib(kBoxDeleteRole, SParam(std::string(m_RoleInfo[slot].szName))),
+                                  GetMsgBoxDescrib(kBoxDeleteRole, SParam(MsgBoxTextEscape(m_RoleInfo[slot].szName))),
                                   SParam(m_nUserID), SParam(m_nChoseRoleID), SParam(slot), SParam(0));
 }
 

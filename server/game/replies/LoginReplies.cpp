@@ -8,6 +8,7 @@
 #include "core/GamePro_Login.h"
 #include "game/replies/CharCreateReplies.h"
 #include "game/replies/CharSelReplies.h"
+#include "game/replies/MsgBoxReplies.h"
 #include "game/replies/RegisterReplies.h"
 #include "modules/player/ModPlayer.h"
 #include "net/md5.h"
@@ -147,6 +148,7 @@ std::shared_ptr<LoginSession> InstallLoginReplies(CStandinServer& server, const 
     InstallCharCreateReplies(server, session);
     InstallCharSelReplies(server, session);
     InstallRegisterReplies(server, session);
+    InstallMsgBoxReplies(server, session);
     return session;
 }
 

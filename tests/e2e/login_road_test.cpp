@@ -24,11 +24,14 @@
 #include "core/GamePro_CharSel.h"
 #include "core/GamePro_Login.h"
 #include "core/GameProcedure.h"
+#include "game/replies/MsgBoxReplies.h"
 #include "game/replies/NoticeReplies.h"
 #include "modules/player/ModPlayer.h"
 #include "res/GamePro_Assets.h"
 #include "road_setup.h"
 #include "screens/charsel/CharSelectState.h"
+#include "screens/msgbox/MsgBoxState.h"
+#include "screens/msgbox/ServerMsgBoxState.h"
 #include "screens/notice/SystemNoticeState.h"
 #include "screens/notice/UpNoticeState.h"
 #include "shot_check.h"
@@ -236,6 +239,54 @@ TEST_F(LoginRoadTest, FromStartUpToTheAccountsRoles) {
     EXPECT_EQ(CharSelectState()->m_nUserID, 1001);
     const int roles[3] = {5001, 5002, 5003};
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(CharSelectState()->Role(slot).nRoleID, roles[slot]) << slot;
+
+    // Deleting the third role asks first: the confirmation box shows the role's name, and only its
+    // Enter sends the deletion; the server's answer takes the role off the plates.
+    const int kBox = CMsgBoxState::kStateID;
+    Tap(kSelectState, {"Dialog_SelectDilog", "Button_RoleName3", "Button_NameBox"});
+    ASSERT_EQ(CharSelectState()->m_nChoseRoleID, 5003) << "a tap on the third plate did not select it" << WhereWeAre();
+    Tap(kSelectState, {"Dialog_SelectDilog", "Button_DelRole"});
+    ASSERT_TRUE(RunUntil([this, kBox] { return Shown(kBox, {"Dialog_MsgBox", "Static_BG", "Button_Enter"}); }, 5000))
+        << "the delete confirmation never showed" << WhereWeAre();
+    EXPECT_FALSE(game.WaitRequest(CModPlayer::CMD_DELETE_ACTOR, request, 0)) << "nothing is deleted before the answer";
+    RunFrames(10);
+    ExpectPicture(Shot("04b-delete-box"), "delete confirmation");
+    Tap(kBox, {"Dialog_MsgBox", "Static_BG", "Button_Enter"});
+    sent = false;
+    RunUntil([&] { return (sent = game.WaitRequest(CModPlayer::CMD_DELETE_ACTOR, request, 0)); }, 5000);
+    ASSERT_TRUE(sent) << "the confirmed deletion never reached the game server" << WhereWeAre();
+    int user = 0, deleted = 0;
+    ASSERT_EQ(request.Decode(&user, &deleted), 1);
+    EXPECT_EQ(deleted, 5003);
+    EXPECT_TRUE(RunUntil([this] { return !Shown(kSelectState, {"Dialog_SelectDilog", "Button_RoleName3"}); }, 5000))
+        << "the deleted role stayed on its plate" << WhereWeAre();
+    EXPECT_TRUE(Shown(kSelectState, {"Dialog_SelectDilog", "Button_RoleName2"}));
+    EXPECT_EQ(CharSelectState()->Role(0).nRoleID, 5001);
+    // The box that says it is done goes with its one button.
+    ASSERT_TRUE(RunUntil([this, kBox] { return Shown(kBox, {"Dialog_MsgBox", "Static_BG", "Button_Enter"}); }, 5000))
+        << "no box said the role was deleted" << WhereWeAre();
+    Tap(kBox, {"Dialog_MsgBox", "Static_BG", "Button_Enter"});
+    EXPECT_TRUE(RunUntil([this, kBox] { return !Shown(kBox, {"Dialog_MsgBox"}); }, 5000)) << WhereWeAre();
+
+    // A message box the server pushes: shown over the screen, its one button (in the middle)
+    // answers on the same command.
+    const int kServerBox = CServerMsgBoxState::kStateID;
+    ASSERT_TRUE(standin::PushServerBox(game, -1, 4711, "{002The realm restarts} in ten minutes", {"OK"}, 0, 9));
+    ASSERT_TRUE(RunUntil([this, kServerBox] { return Shown(kServerBox, {"Dlg_ServerBox", "Button2"}); }, 5000))
+        << "the server message box never showed" << WhereWeAre();
+    RunFrames(10);
+    ExpectPicture(Shot("04c-server-box"), "server message box");
+    Tap(kServerBox, {"Dlg_ServerBox", "Button2"});
+    sent = false;
+    RunUntil([&] { return (sent = game.WaitRequest(CServerMsgBoxState::kCmdMessageBox, request, 0)); }, 5000);
+    ASSERT_TRUE(sent) << "the server box's answer never reached the game server" << WhereWeAre();
+    long long answeredBox = 0;
+    int row = -1, tag = 0;
+    ASSERT_EQ(request.Decode(&answeredBox, &row, &tag), 1);
+    EXPECT_EQ(answeredBox, 4711);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(tag, 9);
+    EXPECT_FALSE(Shown(kServerBox, {"Dlg_ServerBox"}));
 
     // A server tip for the marquee and the notice list: the line runs across the top, the HUD
     // notice button lights, and its tap opens the notice list with the tip's icon.

@@ -2,6 +2,8 @@
 // object-model work completes it. Its class record counts CObject_Character as its base.
 #pragma once
 
+#include <string>
+
 #include "ActionStatusMachine.h"
 #include "Object_PlayerOther.h"
 
@@ -9,10 +11,9 @@ class CObject_PlayerMySelf : public CObject_PlayerOther {
     KL_DECLARE_DYNAMIC(CObject_PlayerMySelf);
 
 public:
-    void ResetLogicCount() { m_nLogicCount = 0; }
-    int GetLogicCount() const { return m_nLogicCount; }
-    void SetTargetID(int id) { m_nTargetID = id; }
-    int GetTargetID() const { return m_nTargetID; }
+    // The own counter of requests that wait for a logic.
+    void ResetLogicCount() override { m_nMyLogicCount = 0; }
+    int GetLogicCount() const { return m_nMyLogicCount; }
     void SetCrossMapWalk(bool on) { m_bCrossMapWalk = on; }
     bool IsCrossMapWalk() const { return m_bCrossMapWalk; }
     // The stamp the cross-map walk measures its time from.
@@ -38,14 +39,31 @@ public:
 
     CActionStatusMachine* GetActionStatusMachine() { return &m_ActionSM; }
 
+    // The walk: the server's milliseconds per tile, the time before which the walk does not
+    // advance, the automatic-walk flag with its target point, the end of the last walk
+    // (seconds) and the name of what to act on when the walk ends.
+    void SetServerSpeed(int msPerTile) { m_nServerSpeed = msPerTile; }
+    int GetServerSpeed() const { return m_nServerSpeed; }
+    void SetNextMoveTime(unsigned long long ms) { m_uNextMoveTime = ms; }
+    unsigned long long GetNextMoveTime() const { return m_uNextMoveTime; }
+    void SetAutoWalk(bool on) { m_bAutoWalk = on; }
+    bool IsAutoWalk() const { return m_bAutoWalk; }
+    void SetActionTarget(const fVector3& at) { m_fvActionTarget = at; }
+    const fVector3& GetActionTarget() const { return m_fvActionTarget; }
+    void SetLastMoveEnd(long long seconds) { m_nLastMoveEnd = seconds; }
+    long long GetLastMoveEnd() const { return m_nLastMoveEnd; }
+    void SetMoveStopCmdEntityName(const std::string& name) { m_strMoveStopEntity = name; }
+    const std::string& GetMoveStopCmdEntityName() const { return m_strMoveStopEntity; }
+    void SetHuntTemplateID(int id) { m_nHuntTemplateID = id; }
+    int GetHuntTemplateID() const { return m_nHuntTemplateID; }
+
     // Display options set on the character screen.
     enum { kHideWeaponLook = 4 };
     void SetDisplayFlags(unsigned char flags) { m_nDisplayFlags = flags; }
     unsigned char GetDisplayFlags() const { return m_nDisplayFlags; }
 
 protected:
-    int m_nLogicCount = 0;
-    int m_nTargetID = -1;
+    int m_nMyLogicCount = 0;
     bool m_bCrossMapWalk = false;
     unsigned long long m_nCrossMapTime = 0;
     int m_nTimeRideID = 0;
@@ -57,6 +75,13 @@ protected:
     int m_nEnterKind = 0;
     unsigned char m_nDisplayFlags = 0;
     CActionStatusMachine m_ActionSM;
+    int m_nServerSpeed = 0;
+    unsigned long long m_uNextMoveTime = 0;
+    bool m_bAutoWalk = false;
+    fVector3 m_fvActionTarget;
+    long long m_nLastMoveEnd = 0;
+    std::string m_strMoveStopEntity;
+    int m_nHuntTemplateID = -1;
 };
 
 // The player's own character, or null before it exists.

@@ -26,3 +26,5 @@ void CObject_PlayerOther::AddPlayerOther(CObject_PlayerOther* player) {
     if (std::find(s_listPlayerOther.begin(), s_listPlayerOther.end(), player) == s_listPlayerOther.end())
         s_listPlayerOther.push_back(player);
 }
+
+void CObject_PlayerOther::RemovePlayerOther(CObject_PlayerOther* player) { s_listPlayerOther.remove(player); }

@@ -14,15 +14,12 @@ public:
     CObject_PlayerOther() { m_nNpcType = 0; }
     ~CObject_PlayerOther() override;
 
-    void SetActorID(int id) { m_nActorID = id; }
-    int GetActorID() const { return m_nActorID; }
-    void SetWeaponActorID(int id) { m_nWeaponActorID = id; }
-    int GetWeaponActorID() const { return m_nWeaponActorID; }
-    void SetSwingActor(int id, bool) { m_nWingActorID = id; }
-    int GetSwingActor() const { return m_nWingActorID; }
     void SetSex(int sex) { m_nSex = sex; }
     int GetSex() const { return m_nSex; }
-    void SetPlayerJob(int job) { m_nJob = job; }
+    void SetPlayerJob(int job) override {
+        m_nJob = job;
+        CObject_PlayerNPC::SetPlayerJob(job);
+    }
     int GetPlayerJob() const { return m_nJob; }
     // Reincarnation count; 0 when never reincarnated.
     void SetCircle(int circle) { m_nCircle = circle; }
@@ -32,7 +29,10 @@ public:
     // Gets on the mount (or off it with 0).
     void RideOnOrDown(int id) { m_nRideID = id; }
     int GetRideID() const { return m_nRideID; }
-    void SetState(int state) { m_nState = state; }
+    void SetState(int state) override {
+        m_nState = state;
+        CObject_PlayerNPC::SetState(state);
+    }
     int GetState() const { return m_nState; }
     void SetFID(int id) { m_nFactionID = id; }
     int GetFID() const { return m_nFactionID; }
@@ -41,28 +41,17 @@ public:
 
     void SetAutoAttack(bool on) { m_bAutoAttack = on; }
     bool IsAutoAttack() const { return m_bAutoAttack; }
-    // Rebuilds the body animation for an action and direction.
-    void UpdateBody(int action, int dir, void (*)(void*), void*, bool, int, int) {
-        m_nBodyAction = action;
-        m_nBodyDir = dir;
-        ++m_nBodyUpdates;
-    }
-    int BodyAction() const { return m_nBodyAction; }
-    int BodyUpdates() const { return m_nBodyUpdates; }
-
     // The default body actor for sex and job from the default-model table; 70 without a row.
     static int GetActorIDBySexAndJob(int sex, int job);
     // The list of other players in the world.
     static void AddPlayerOther(CObject_PlayerOther* player);
+    static void RemovePlayerOther(CObject_PlayerOther* player);
     static const std::list<CObject_PlayerOther*>& PlayerOthers() { return s_listPlayerOther; }
 
     static const int kDefaultModelTable = 5200;
     static const int kDefaultActor = 70;
 
 protected:
-    int m_nActorID = 0;
-    int m_nWeaponActorID = 0;
-    int m_nWingActorID = 0;
     int m_nSex = 0;
     int m_nJob = 1;
     int m_nCircle = 0;
@@ -72,9 +61,6 @@ protected:
     int m_nFactionID = 0;
     std::string m_strFactionName;
     bool m_bAutoAttack = false;
-    int m_nBodyAction = -1;
-    int m_nBodyDir = -1;
-    int m_nBodyUpdates = 0;
 
     static std::list<CObject_PlayerOther*> s_listPlayerOther;
 };

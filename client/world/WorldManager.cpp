@@ -90,3 +90,23 @@ void CWorldManager::GetMapTileRangeList(int x, int y, int range, std::vector<POI
 }
 
 void CWorldManager::ClearTiles() { s_mapTile.clear(); }
+
+POINT CWorldManager::GetMapTilePos(int x, int y) {
+    POINT tile;
+    tile.x = tile.y = -1;
+    if (!GetMapTile(x, y)) return tile;
+    tile.x = x / kTileWidth;
+    tile.y = y / kTileHeight;
+    return tile;
+}
+
+int ServerToClientSpeed(int msPerTile) {
+    if (msPerTile <= 0) return 0;
+    return (int)(1000.0f / (float)msPerTile * 36.0f);
+}
+
+int ClinetToServerSpeed(int pixelsPerSecond) {
+    // No speed has no time per tile.
+    if (pixelsPerSecond <= 0) return 0;
+    return (int)(1000.0f / ((float)pixelsPerSecond / 36.0f));
+}

@@ -44,6 +44,10 @@ private:
     TileObjs* Objs();
 };
 
+// Server speeds are milliseconds per tile; the client walks in map pixels per second.
+int ServerToClientSpeed(int msPerTile);
+int ClinetToServerSpeed(int pixelsPerSecond);
+
 class CWorldManager : public CWorldInterface {
     KL_DECLARE_DYNAMIC(CWorldManager);
 
@@ -71,6 +75,11 @@ public:
     // View (screen, y up) to map pixels (y down).
     static int ViewToMap_X(int x) { return x + m_nViewLeftX; }
     static int ViewToMap_Y(int y) { return m_nViewRightY - y; }
+    // The centre pixel of a tile.
+    static int TileToMap_X(int tx) { return tx * kTileWidth + kTileWidth / 2; }
+    static int TileToMap_Y(int ty) { return ty * kTileHeight + kTileHeight / 2; }
+    // The tile under a map pixel; (-1, -1) outside the map area.
+    static POINT GetMapTilePos(int x, int y);
     // Forgets every tile (and the ids on them).
     static void ClearTiles();
 

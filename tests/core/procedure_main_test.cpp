@@ -74,6 +74,9 @@ protected:
         objects->AddObject(object, serverId);
         object->SetNpcType(kind);
         object->Initial(nullptr);
+        // Alive, as the server's view message makes it: a character starts without hit points.
+        object->SetMaxHp(1);
+        object->SetHp(1);
         if (kind == 3) {
             Put("ArtRes/item/box.png", res_test::SolidPng(16, 16, res_test::RGBA{9, 9, 9, 255}));
             tEntityNode* box = gfx->New_EntityObject(tEntityNode::ETYPE_STATIC);
@@ -215,7 +218,8 @@ TEST_F(MainProcedure, OtherPlayersEnterAndLeave) {
     EXPECT_EQ(bob->GetBuffs(), std::vector<int>{42});
     EXPECT_EQ(bob->GetAlpha(), 127);  // no hit points: half transparent
     EXPECT_EQ(bob->GetNameColour().b, 255);
-    EXPECT_EQ(bob->ModelUpdates(), 1);
+    // State 6 carries bit 2, which redraws the figure once more than the final redraw.
+    EXPECT_EQ(bob->ModelUpdates(), 2);
     EXPECT_FLOAT_EQ(bob->GetPosition().x, 360);
     EXPECT_FLOAT_EQ(bob->GetPosition().y, 480);
     MapTile* tile = CWorldManager::GetMapTile(360, 480);
@@ -228,7 +232,7 @@ TEST_F(MainProcedure, OtherPlayersEnterAndLeave) {
                               4, 0, 6, 88),
               bob);
     EXPECT_FLOAT_EQ(bob->GetPosition().x, 396);
-    EXPECT_EQ(bob->ModelUpdates(), 1);
+    EXPECT_EQ(bob->ModelUpdates(), 2);
     EXPECT_EQ(CObject_PlayerOther::PlayerOthers().size(), others);
     EXPECT_EQ(tile->m_pObjs, nullptr);
 

@@ -44,6 +44,14 @@ std::string CheckPtReply(const std::string& reply) {
     return std::string();
 }
 
+// Main thread: the patch list has arrived (empty after failed tries); callback 1 takes it on.
+static void OnPatchListReply(long long result, void* reply) {
+    std::unique_ptr<std::string> text(static_cast<std::string*>(reply));
+    PlatformMap values;
+    values["patch_list"] = result != 0 && text ? *text : std::string();
+    CPlatformHelper::sharedHelper()->callback(1, values);
+}
+
 void GetPtCallBack(long long result, void* reply) {
     std::unique_ptr<std::string> text(static_cast<std::string*>(reply));
     if (result == 0 || !text) {
@@ -57,10 +65,12 @@ void GetPtCallBack(long long result, void* reply) {
         return;
     }
     cocos2d::CCLog("PT请求成功");
-    OnPtResult();
+    // The patch list comes on a worker too: the frame loop never waits for the network.
+    const std::string base = CFileInterFace::GetXMLNodeValue(kConfigFile, "UpdateInfoURL", "");
+    getAssetsManager()->requestThreadCallBack(base + "version.txt", &OnPatchListReply, nullptr);
 }
 
-void OnPtResult() {
+void OnPtResult(const std::string& patches) {
     CGamePro_Assets::m_ResourseURL = CFileInterFace::GetXMLNodeValue(kConfigFile, "UpdateInfoURL", "");
     CGamePro_Assets::m_ResServerURL = CFileInterFace::GetXMLNodeValue(kConfigFile, "ChunkResURL", "");
     CGamePro_Assets::m_ClientVersion = CPlatformHelper::sharedHelper()->GetVersion();
@@ -69,9 +79,6 @@ void OnPtResult() {
                                   GBKToUtf8("\xbf\xcd\xbb\xa7\xb6\xcb\xb0\xe6\xb1\xbe\x3a") +
                                       CGamePro_Assets::m_ClientVersion,
                                   "Dialog_LoadingAssets", "StaticText_Content1");
-    std::string patches;
-    getAssetsManager()->requestEx(CGamePro_Assets::m_ResourseURL + "version.txt", &AssetsManager::getUrlData, patches,
-                                  true);
     // The plain platform always updates quietly: no progress lines for the downloads.
     LoadingAssetsState()->m_bQuietUpdate = true;
     if (CGameProcedure::s_pProcAssets) {

@@ -1,7 +1,7 @@
-// The platform-information request of the start-up (least form): a GET of the configured
-// "PTURL" on a worker thread; a valid reply takes the update and chunk addresses from the
-// configuration and the client version from the platform helper, fetches the patch list and
-// moves the assets procedure on to its patch step.
+// The platform-information request of the start-up: a GET of the configured "PTURL" on a
+// worker thread; a valid reply fetches the patch list on a worker as well, then callback 1 takes
+// the update and chunk addresses from the configuration and the client version from the
+// platform helper and moves the assets procedure on to its patch step.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 bool DoCheckPtInfo();
 // Main thread: result 1 when the request succeeded; owns reply (a std::string).
 void GetPtCallBack(long long result, void* reply);
-// The platform information has arrived: addresses, version, patch list, then the patch step.
-void OnPtResult();
+// The platform information and the patch list have arrived: addresses, version, then the patch step.
+void OnPtResult(const std::string& patches);
 // Why a reply is refused (the text the player would be shown), or the empty text.
 std::string CheckPtReply(const std::string& reply);

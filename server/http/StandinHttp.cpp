@@ -159,6 +159,16 @@ void HttpService::Record(const Hit& hit) {
     m_hits.push_back(hit);
 }
 
+std::vector<HttpService::Upload> HttpService::CrashUploads() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_crashUploads;
+}
+
+void HttpService::SetServerListReply(const std::string& body) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_serverList = body;
+}
+
 std::vector<HttpService::Hit> HttpService::Hits() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_hits;
@@ -175,6 +185,28 @@ void HttpService::ClearHits() {
 }
 
 void HttpService::InstallRoutes() {
+    // The crash service: takes the report as the body; the query names program and version.
+    m_server->Post("/crash", [this](const httplib::Request& req, httplib::Response& res) {
+        Hit hit;
+        hit.method = req.method;
+        hit.path = req.path;
+        Fault fault;
+        if (TakeFault(req.path, fault) && fault == Fault::Status500) {
+            res.status = 500;
+            hit.status = 500;
+            Record(hit);
+            return;
+        }
+        const size_t mark = req.target.find('?');
+        const std::string query = mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_crashUploads.push_back(Upload{query, req.body});
+        }
+        hit.status = 200;
+        Record(hit);
+        res.set_content("ok", "text/plain");
+    });
     m_server->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         Hit hit;
         hit.method = req.method;
@@ -205,6 +237,10 @@ void HttpService::InstallRoutes() {
             body = "{\"status\":1,\"data\":{\"line\":\"tel\",\"conf\":{\"cocos2d_version\":" + JsonText(m_ptVersion) +
                    ",\"cocos2d_update\":" + JsonText(m_ptUpdate) + ",\"chunkres_url\":" + JsonText(m_ptChunk) +
                    "}}}";
+            type = "application/json";
+        } else if (req.path == "/serverlist") {
+            std::lock_guard<std::mutex> guard(m_lock);
+            body = m_serverList;
             type = "application/json";
         } else if (!PlainRequestPath(req.path) || !IsFile(m_root + req.path) || !ReadFile(m_root + req.path, body)) {
             res.status = 404;

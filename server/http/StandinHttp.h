@@ -62,6 +62,16 @@ public:
     // The platform-information reply's "data"."conf" values.
     void SetPtInfo(const std::string& version, const std::string& updateUrl, const std::string& chunkUrl);
 
+    // The body answered at "/serverlist" (any query), as the server-list service sends it.
+    void SetServerListReply(const std::string& body);
+
+    // Crash reports posted to "/crash": the query text and the body, in arrival order.
+    struct Upload {
+        std::string query;
+        std::string body;
+    };
+    std::vector<Upload> CrashUploads();
+
     std::vector<Hit> Hits();
     // Requests of a path (any method).
     int CountHits(const std::string& path);
@@ -87,8 +97,10 @@ private:
     std::mutex m_lock;
     std::map<std::string, FaultState> m_faults;
     std::vector<Hit> m_hits;
+    std::vector<Upload> m_crashUploads;
     std::string m_ptVersion = "1.0.0";
     std::string m_ptUpdate, m_ptChunk;
+    std::string m_serverList = "{\"status\":1,\"msg\":\"\",\"data\":[]}";
 
     std::mutex m_stopLock;
     std::condition_variable m_stopCond;

@@ -6,6 +6,8 @@
 // 2. 25 decoded images (512 and 1024 pixels square) landing in one frame: the worst main-thread frame of the
 //    budgeted hand-over (at least 10 images a frame, then stop at 50 ms) beside replacing all 25
 //    at once. Counters: "worst_frame_ms", "first_frame_images", "frames".
+// Every figure is the mean of several iterations, and one-time costs (writing the tiles, the
+// image decoders' first use, starting the map loader) are paid by an untimed warm-up first.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -68,6 +70,33 @@ std::string TilePath(int i) {
     return "map/1001/1001_" + std::to_string(i) + ".jpg";
 }
 
+// One tile decoded and uploaded, and the map loader started, outside any timing: the decoder
+// libraries and the loader thread are set up once per process, not per figure.
+void WarmUp() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TileFolder();
+    const std::string full = cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(TilePath(0).c_str());
+    unsigned long size = 0;
+    unsigned char* bytes = cocos2d::CCFileUtils::sharedFileUtils()->getFileData(full.c_str(), "rb", &size);
+    CMyImage* image = new CMyImage();
+    image->InitWithMyFile(bytes, (int)size, cocos2d::CCImage::kFmtJpg);
+    delete[] bytes;
+    CMyTexture2D* texture = new CMyTexture2D();
+    texture->replaceTexture(image);
+    texture->release();
+    image->release();
+    CAsyncLoadMgr::GetMe()->SetMapInterValtime(0);
+    CMyTextureCache* cache = static_cast<CMyTextureCache*>(cocos2d::CCTextureCache::sharedTextureCache());
+    CMyTexture2D* tile = static_cast<CMyTexture2D*>(cache->addImage(TilePath(0).c_str(), nullptr, 0, 0));
+    for (int i = 0; i < 5000 && tile && !tile->m_bLoaded; ++i) {
+        getAssetsManager()->GetHelper()->update(0);
+        CAssetsMgr::GetMe()->Tick(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void FreshCache() {
     cocos2d::CCTextureCache::purgeSharedTextureCache();
     cocos2d::CCTextureCache::sharedTextureCache();
@@ -81,8 +110,8 @@ void HandOver() {
 double g_syncMainMs = 0;
 
 void BM_TilesDecodedOnTheMainThread(benchmark::State& state) {
-    TileFolder();
     cocos2d::OpenLog(false);
+    WarmUp();
     double mainMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,11 +141,11 @@ void BM_TilesDecodedOnTheMainThread(benchmark::State& state) {
         benchmark::Counter((double)kTiles * (double)state.iterations(), benchmark::Counter::kIsRate);
     cocos2d::OpenLog(true);
 }
-BENCHMARK(BM_TilesDecodedOnTheMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TilesDecodedOnTheMainThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_TilesThroughTheBackgroundPath(benchmark::State& state) {
-    TileFolder();
     cocos2d::OpenLog(false);
+    WarmUp();
     CAsyncLoadMgr::GetMe()->SetMapInterValtime(0);
     double mainMs = 0;
     for (auto _ : state) {
@@ -147,7 +176,7 @@ void BM_TilesThroughTheBackgroundPath(benchmark::State& state) {
         benchmark::Counter((double)kTiles * (double)state.iterations(), benchmark::Counter::kIsRate);
     cocos2d::OpenLog(true);
 }
-BENCHMARK(BM_TilesThroughTheBackgroundPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TilesThroughTheBackgroundPath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // 25 textures waiting for pixels and their decoded images, ready to land.
 struct Landing {
@@ -198,7 +227,8 @@ void BM_LandingAllAtOnce(benchmark::State& state) {
     }
     cocos2d::OpenLog(true);
 }
-BENCHMARK(BM_LandingAllAtOnce)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LandingAllAtOnce)->Arg(512)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LandingAllAtOnce)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_LandingBudgetedFrames(benchmark::State& state) {
     cocos2d::OpenLog(false);
@@ -227,7 +257,8 @@ void BM_LandingBudgetedFrames(benchmark::State& state) {
     state.counters["frames"] = frames / (double)state.iterations();
     cocos2d::OpenLog(true);
 }
-BENCHMARK(BM_LandingBudgetedFrames)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LandingBudgetedFrames)->Arg(512)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LandingBudgetedFrames)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 // Data tables: loading a 5,000-row, 40-column table in text and in binary form, each beside
 // reading the same bytes from disk in the same run (counter "load_over_read" is the ratio of
 // read + parse to read alone), and key lookups per second.
+// The allocator keeps what a round frees for the next round: otherwise whether it hands freed
+// megabytes back to the system (and every round pays first-touch page faults, in the read as
+// much as in the load) depends on how fragmented the heap happens to be, not on the reader.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +18,12 @@
 #include "core/DBCFile.h"
 
 namespace {
+
+const bool g_keepFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
 
 const int kRows = 5000;
 const int kColumns = 40;

@@ -1,7 +1,9 @@
 // The UI toolkit, headless: building a 200-control form from its XML, beside parsing the same
-// XML alone (counter "build_over_parse"); and a touch (down and up) dispatched through 20 shown
-// forms of 50 controls each, beside the same touch with no form (counter "over_empty"). The
-// aims: a form builds in under 5 ms, a touch is dispatched in under 0.2 ms.
+// XML alone (counter "build_over_parse"), cold (texture, sprite-frame, font and file-lookup
+// caches emptied before each build, as for a form opened first) and warm (the same form built
+// again with its pictures and fonts cached); and a touch (down and up) dispatched through 20
+// shown forms of 50 controls each, beside the same touch with no form (counter "over_empty").
+// The aims: a form builds in under 5 ms, a touch is dispatched in under 0.2 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +12,11 @@
 
 #include "CCAutoreleasePool.h"
 #include "CCEGLView.h"
+#include "CCFileUtils.h"
+#include "CCFontRegistry.h"
 #include "CCScene.h"
+#include "CCSpriteFrameCache.h"
+#include "CCTextureCache.h"
 #include "bench_ui_common.h"
 #include "ui/CtrlDef.h"
 #include "ui/Form.h"
@@ -66,7 +72,30 @@ void BM_ParseFormXml(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFormXml)->Unit(benchmark::kMillisecond);
 
-void BM_BuildForm200(benchmark::State& state) {
+size_t CountControls(CForm* form) {
+    size_t controls = 0;
+    std::vector<CUIObject*> stack(form->m_vecChildren.begin(), form->m_vecChildren.end());
+    while (!stack.empty()) {
+        CUIObject* o = stack.back();
+        stack.pop_back();
+        ++controls;
+        stack.insert(stack.end(), o->m_vecChildren.begin(), o->m_vecChildren.end());
+    }
+    return controls;
+}
+
+// What a form opened for the first time finds: no picture, frame, font or path cached.
+void EmptyCaches() {
+    CCPoolManager::sharedPoolManager()->finalize();
+    CCTextureCache::purgeSharedTextureCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCFontRegistry::purge();
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+// Builds the form each iteration; only the build is timed. Cold empties the caches before each
+// build, warm builds once untimed first so every timed build finds them filled.
+void BuildForm(benchmark::State& state, bool cold) {
     StartEngine();
     const std::string xml = FormXml(20);
     CState screen;
@@ -78,33 +107,44 @@ void BM_BuildForm200(benchmark::State& state) {
         for (int i = 0; i < kRuns; ++i) ParseXml(xml);
         parseSeconds = Seconds(t0) / kRuns;
     }
+    if (!cold) {
+        CCtrlDef def;
+        def.LoadFromMemory(xml.data(), xml.size(), "bench");
+        def.Create(&screen);
+        CCPoolManager::sharedPoolManager()->finalize();
+    }
     size_t controls = 0;
     double buildSeconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) EmptyCaches();
+        state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         CCtrlDef def;
         def.LoadFromMemory(xml.data(), xml.size(), "bench");
         CForm* form = def.Create(&screen);
         buildSeconds += Seconds(t0);
         state.PauseTiming();
-        controls = 0;
-        std::vector<CUIObject*> stack(form->m_vecChildren.begin(), form->m_vecChildren.end());
-        while (!stack.empty()) {
-            CUIObject* o = stack.back();
-            stack.pop_back();
-            ++controls;
-            stack.insert(stack.end(), o->m_vecChildren.begin(), o->m_vecChildren.end());
+        if (!form) {
+            state.SkipWithError("the form did not build");
+            break;
         }
+        controls = CountControls(form);
         CCPoolManager::sharedPoolManager()->finalize();
         state.ResumeTiming();
     }
-    double mean = buildSeconds / (double)state.iterations();
+    double mean = state.iterations() ? buildSeconds / (double)state.iterations() : 0;
     state.counters["controls"] = (double)controls;
     state.counters["build_ms"] = mean * 1000;
     state.counters["parse_ms"] = parseSeconds * 1000;
     state.counters["build_over_parse"] = parseSeconds > 0 ? mean / parseSeconds : 0;
 }
-BENCHMARK(BM_BuildForm200)->Unit(benchmark::kMillisecond);
+
+void BM_BuildForm200Cold(benchmark::State& state) { BuildForm(state, true); }
+BENCHMARK(BM_BuildForm200Cold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_BuildForm200Warm(benchmark::State& state) { BuildForm(state, false); }
+BENCHMARK(BM_BuildForm200Warm)->Unit(benchmark::kMillisecond);
 
 // Down and up at a point inside the topmost forms' controls, through the view as a window
 // would send them.

@@ -3,6 +3,8 @@
 // same with the bulk release of the hidden forms after each round, so every show rebuilds its form
 // from its file (counter "over_direct"); and a screen event sent to all of 100 live screens with
 // state id -1, beside calling each screen's handler from a list (counter "over_direct").
+// Each round ends as a frame does, with the autorelease pool drained inside the timing, so what
+// a round leaves to the pool is paid in that round and memory stays flat ("rss_mb" at the end).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CCAutoreleasePool.h"
 #include "CCCommon.h"
 #include "CCScene.h"
 #include "bench_ui_common.h"
@@ -88,6 +91,18 @@ World& TheWorld() {
     return world;
 }
 
+// What a frame does after its work: the autoreleased objects lose their pool reference.
+void DrainPool() { CCPoolManager::sharedPoolManager()->finalize(); }
+
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = fopen("/proc/self/statm", "r")) {
+        if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        fclose(f);
+    }
+    return (double)resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
 std::vector<CUIState*> LiveScreens(int count) {
     std::vector<CUIState*> out;
     for (int i = 0; i < count; ++i) out.push_back(TheWorld().manager->GetState(kFirstId + i));
@@ -101,6 +116,7 @@ void ShowHide(benchmark::State& state, bool release) {
     CUIObjectManager* m = w.manager;
     std::vector<CUIState*> screens = LiveScreens(kScreens);
     const int shown = (int)w.formIds.size();
+    DrainPool();
     const int kBaseRounds = 5;
     auto t0 = std::chrono::steady_clock::now();
     for (int r = 0; r < kBaseRounds; ++r) {
@@ -108,24 +124,30 @@ void ShowHide(benchmark::State& state, bool release) {
         for (int i = 0; i < shown; ++i) screens[(size_t)i]->HideForm();
         if (release)
             for (int i = 0; i < shown; ++i) screens[(size_t)i]->RemoveForm();
+        DrainPool();
     }
     const double direct = Seconds(t0) / kBaseRounds;
 
-    double total = 0;
+    double total = 0, drain = 0;
     long long rounds = 0;
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
         for (int i = 0; i < shown; ++i) m->ShowState(kFirstId + i);
         for (int i = 0; i < shown; ++i) m->HideState(kFirstId + i);
         if (release) m->removeAllHideState();
+        auto d = std::chrono::steady_clock::now();
+        DrainPool();
+        drain += Seconds(d);
         total += Seconds(t);
         ++rounds;
     }
     const double mean = rounds ? total / (double)rounds : 0;
     state.counters["screens"] = shown;
     state.counters["round_ms"] = mean * 1000;
+    state.counters["drain_ms"] = rounds ? drain / (double)rounds * 1000 : 0;
     state.counters["direct_ms"] = direct * 1000;
     state.counters["over_direct"] = direct > 0 ? mean / direct : 0;
+    state.counters["rss_mb"] = ResidentMb();
 }
 
 void BM_ShowHide50(benchmark::State& state) { ShowHide(state, false); }
@@ -137,11 +159,14 @@ BENCHMARK(BM_ShowHideRelease50)->Unit(benchmark::kMillisecond);
 void BM_SetEventAll100(benchmark::State& state) {
     CUIObjectManager* m = TheWorld().manager;
     std::vector<CUIState*> screens = LiveScreens(kEventScreens);
+    DrainPool();
     const int kBaseRuns = 2000;
     const std::string name = "UpdateMoney";
     auto t0 = std::chrono::steady_clock::now();
-    for (int r = 0; r < kBaseRuns; ++r)
+    for (int r = 0; r < kBaseRuns; ++r) {
         for (CUIState* s : screens) s->OnEvent(name, SParam(r), SParam(0), SParam(0), SParam(0));
+        DrainPool();
+    }
     const double direct = Seconds(t0) / kBaseRuns;
 
     double total = 0;
@@ -149,6 +174,7 @@ void BM_SetEventAll100(benchmark::State& state) {
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
         m->SetEvent(-1, name, (int)runs);
+        DrainPool();
         total += Seconds(t);
         ++runs;
     }

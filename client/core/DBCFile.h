@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,7 +98,8 @@ protected:
     std::deque<long long> m_vInt64;  // the values INT64 cells point to; addresses stay put
     char* m_pStringBuf = nullptr;
     int m_nStringBufSize = 0;
-    std::map<int, const FIELD*> m_hashIndex;
+    // The key index: (key, first row with it), sorted by key, one entry per distinct key.
+    std::vector<std::pair<int, const FIELD*>> m_hashIndex;
 };
 
 }  // namespace DBC

@@ -7,8 +7,6 @@
 namespace {
 // Longest text a value keeps; longer ones are not stored.
 const size_t kMaxValueText = 4095;
-// Texts shorter than the cell live in it.
-const size_t kInlineTextRoom = 16;
 // A row that grows without a hint starts with room for this many values.
 const int kFirstBlockValues = 8;
 // Arena chunks are at least this big, so rows made one by one share chunks.
@@ -49,46 +47,50 @@ void CJSON_VALUE::WriteText(const char* bytes, size_t len) {
     len = strnlen(bytes, len);
     if (len == 0 || len > kMaxValueText) return;
     if (len < kInlineTextRoom) {
-        std::memcpy(m_cell, bytes, len);
-        m_cell[len] = 0;
-        m_flags |= kInlineText;
+        std::memcpy(m_bytes, bytes, len);
+        m_bytes[len] = 0;
+        m_flags = (unsigned char)((m_flags & ~(kOwned | kArenaText | kArenaTable)) | kInlineText);
         return;
     }
     char* copy = new (std::nothrow) char[len + 1];
     if (!copy) return;
     std::memcpy(copy, bytes, len);
     copy[len] = 0;
-    storeBits(m_cell, (uintptr_t)copy);
-    m_flags &= (unsigned char)~kInlineText;
+    storeBits(Cell(), (uintptr_t)copy);
+    m_flags = (unsigned char)((m_flags & ~(kInlineText | kArenaText | kArenaTable)) | kOwned);
 }
 
 void CJSON_VALUE::WriteJson(CJSON* table) {
     if (!table) return;
     m_type = JSON_TYPE_JSON;
-    storeBits(m_cell, (uintptr_t)table);
-    m_flags &= (unsigned char)~kInlineText;
+    storeBits(Cell(), (uintptr_t)table);
+    m_flags = (unsigned char)((m_flags & ~(kInlineText | kArenaText | kArenaTable)) | kOwned);
 }
 
 const char* CJSON_VALUE::ReadString() const {
     if (m_type != JSON_TYPE_STRING) return "";
-    if (m_flags & kInlineText) return (const char*)m_cell;
-    const char* text = (const char*)loadBits<uintptr_t>(m_cell);
+    if (m_flags & kInlineText) return (const char*)m_bytes;
+    const char* text = (const char*)loadBits<uintptr_t>(Cell());
     return text ? text : "";
 }
 
 CJSON* CJSON_VALUE::ReadJson() const {
     if (m_type != JSON_TYPE_JSON) return nullptr;
-    return (CJSON*)loadBits<uintptr_t>(m_cell);
+    return (CJSON*)loadBits<uintptr_t>(Cell());
 }
 
 void CJSON_VALUE::Release() {
-    if (m_type == JSON_TYPE_STRING && !(m_flags & kInlineText))
-        delete[](char*) loadBits<uintptr_t>(m_cell);
-    else if (m_type == JSON_TYPE_JSON)
-        delete (CJSON*)loadBits<uintptr_t>(m_cell);
-    std::memset(m_cell, 0, sizeof m_cell);
+    if (m_flags & kOwned) {
+        if (m_type == JSON_TYPE_STRING)
+            delete[](char*) loadBits<uintptr_t>(Cell());
+        else if (m_type == JSON_TYPE_JSON)
+            delete (CJSON*)loadBits<uintptr_t>(Cell());
+    } else if ((m_flags & kArenaTable) && m_type == JSON_TYPE_JSON) {
+        ((CJSON*)loadBits<uintptr_t>(Cell()))->~CJSON();  // its memory is the arena's
+    }
+    std::memset(m_bytes, 0, sizeof m_bytes);
     m_type = JSON_TYPE_EMPTY;
-    m_flags &= (unsigned char)~kInlineText;
+    m_flags &= kInRow;
 }
 
 // ---------------------------------------------------------------------------
@@ -146,12 +148,19 @@ void CJSON_ARRAY::AddValue(CJSON_VALUE* value) {
 }
 
 void CJSON_ARRAY::Release() {
-    for (int i = 0; i < m_count; ++i) {
-        CJSON_VALUE* v = m_indexed ? m_index[(size_t)i] : m_base + i;
-        if (!(v->m_flags & CJSON_VALUE::kInRow))
+    // A value kept in the row that holds only its own bytes needs nothing; the flags byte says.
+    const unsigned char plain = CJSON_VALUE::kInRow;
+    const unsigned char inlineText = CJSON_VALUE::kInRow | CJSON_VALUE::kInlineText;
+    const int count = m_count;
+    const bool indexed = m_indexed;
+    for (int i = 0; i < count; ++i) {
+        CJSON_VALUE* v = indexed ? m_index[(size_t)i] : m_base + i;
+        const unsigned char flags = v->m_flags;
+        if (flags == plain || flags == inlineText) continue;
+        if (!(flags & CJSON_VALUE::kInRow))
             delete v;
-        else if (v->Owns())
-            v->Release();  // a number holds nothing; its block goes below
+        else
+            v->Release();  // its block goes below
     }
     m_count = 0;
     m_index.clear();
@@ -208,8 +217,8 @@ size_t RowBytes(size_t values, size_t blockBytes) {
 }
 }  // namespace
 
-bool CJSON::NewChunk(size_t size) {
-    if (size < kMinChunk) size = kMinChunk;
+bool CJSON::NewChunk(size_t size, bool exact) {
+    if (size < kMinChunk && !exact) size = kMinChunk;
     void* mem = ::operator new(sizeof(Chunk) + size, std::nothrow);
     if (!mem) return false;
     Chunk* chunk = static_cast<Chunk*>(mem);
@@ -233,8 +242,9 @@ void CJSON::Reserve(int rows, int values) {
     if (values < 0) values = 0;
     m_rows.reserve(m_rows.size() + (size_t)rows);
     size_t bytes = (size_t)rows * RowBytes((size_t)values, CJSON_ARRAY::Block::Bytes(values));
-    // A fresh chunk that holds them all; what was left of the old one goes unused.
-    if ((size_t)(m_limit - m_free) < bytes) NewChunk(bytes);
+    // A fresh chunk that holds them all, sized to fit (a small nested group takes little);
+    // what was left of the old one goes unused.
+    if ((size_t)(m_limit - m_free) < bytes) NewChunk(bytes, true);
 }
 
 CJSON_ARRAY* CJSON::NewArray(int values) {

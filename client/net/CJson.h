@@ -6,7 +6,9 @@
 // so pointers handed out stay good while the row lives); a table keeps the rows it makes
 // itself, and their first blocks, in one arena. Rows and values made with the factories
 // below and handed over with AddArray / AddValue are kept as they are and freed with
-// delete. Texts of up to 15 bytes live inside the value.
+// delete. Texts of up to 12 bytes live inside the value. A received group is laid out flat
+// in its table's arena: rows, their values, longer texts and nested tables, so unpacking
+// makes no heap object per value and releasing frees chunks, not nodes.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +31,7 @@ enum {
     JSON_TYPE_JSON = 8,
 };
 
-class CJSON_VALUE {
+class alignas(8) CJSON_VALUE {
 public:
     CJSON_VALUE() = default;
     ~CJSON_VALUE() { Release(); }
@@ -69,31 +71,41 @@ private:
     template <class T>
     void Store(short type, T v) {
         m_type = type;
-        std::memcpy(m_cell, &v, sizeof v);
+        m_flags &= (unsigned char)~(kOwned | kInlineText | kArenaText | kArenaTable);
+        std::memcpy(Cell(), &v, sizeof v);
+    }
+    // A value made complete in one go (the codec's received numbers).
+    CJSON_VALUE(short type, unsigned long long bits, unsigned char flags) : m_type(type), m_flags(flags) {
+        std::memcpy(Cell(), &bits, 8);
     }
     template <class T>
     T Load() const {
         T v;
-        std::memcpy(&v, m_cell, sizeof v);
+        std::memcpy(&v, Cell(), sizeof v);
         return v;
     }
 
-    // Holds a heap text or a nested table.
-    bool Owns() const {
-        return (m_type == JSON_TYPE_STRING && !(m_flags & kInlineText)) || m_type == JSON_TYPE_JSON;
-    }
-
     enum : unsigned char {
-        kInRow = 1,       // lives in a row's block: destroyed in place, never deleted
-        kInlineText = 2,  // the text is in m_cell itself
+        kInRow = 1,        // lives in a row's block: destroyed in place, never deleted
+        kInlineText = 2,   // the text is in the value itself
+        kOwned = 4,        // the cell holds a heap text or a heap table, freed with the value
+        kArenaText = 8,    // the text lies in the table's arena: nothing to free
+        kArenaTable = 16,  // the nested table lies in the table's arena: destroyed in place
     };
 
-    // The value's bits, or the owned text / table address, in the first 8 bytes; a short
-    // text fills the whole 16 bytes instead of a heap copy.
-    alignas(8) unsigned char m_cell[16] = {};
+    // 16 bytes: the tag and flags, then the 8-byte cell (the value's bits, or a text or table
+    // address) at offset 8. A short text fills the 13 bytes from offset 3 instead, over the cell.
     short m_type = JSON_TYPE_EMPTY;
     unsigned char m_flags = 0;
+    unsigned char m_bytes[13] = {};
+    unsigned char* Cell() { return m_bytes + 5; }
+    const unsigned char* Cell() const { return m_bytes + 5; }
+
+public:
+    // Texts shorter than this live inside the value.
+    static const size_t kInlineTextRoom = sizeof(m_bytes);
 };
+static_assert(sizeof(CJSON_VALUE) == 16, "a value is 16 bytes");
 
 class CJSON_ARRAY {
 public:
@@ -172,8 +184,9 @@ public:
     CJSON_ARRAY* NewArray(int values);
 
 private:
+    friend struct CJsonCell;
     struct Chunk;
-    bool NewChunk(size_t size);
+    bool NewChunk(size_t size, bool exact = false);
     void* Take(size_t bytes);
 
     std::vector<CJSON_ARRAY*> m_rows;

@@ -123,29 +123,65 @@ int JasonParamStep(const char* p) {
 // ---------------------------------------------------------------------------
 // Packing.
 
-// The codec fills a new value's cell in one store: a number's bytes, zero above its width.
-// A received row can also take all its values at once and give back the ones a failure
-// left unread, so the row ends as if they had been appended one by one.
+// The codec makes received values complete in one go, in their row's block, and lays
+// longer texts and nested tables in the table's arena instead of one heap object each.
 struct CJsonCell {
     static void Set(CJSON_VALUE& v, short type, unsigned long long bits) {
         v.m_type = type;
-        std::memcpy(v.m_cell, &bits, 8);
+        std::memcpy(v.Cell(), &bits, 8);
     }
-    // n new empty values, contiguous; null when the row's block has no room for them.
-    static CJSON_VALUE* Grab(CJSON_ARRAY& row, int n) {
+    // Room for n values after the row's last one, not yet made; null when its block has
+    // none (the values are then appended one by one).
+    static CJSON_VALUE* Room(CJSON_ARRAY& row, int n) {
         if (row.m_indexed || row.m_end - row.m_next < n) return nullptr;
-        CJSON_VALUE* first = row.m_next;
-        for (int i = 0; i < n; ++i) new (first + i) CJSON_VALUE();
-        for (int i = 0; i < n; ++i) first[i].m_flags = CJSON_VALUE::kInRow;
+        return row.m_next;
+    }
+    // A number made in place at slot.
+    static void MakeNumber(CJSON_VALUE* slot, short type, unsigned long long bits) {
+        new (slot) CJSON_VALUE(type, bits, CJSON_VALUE::kInRow);
+    }
+    static CJSON_VALUE* MakeEmpty(CJSON_VALUE* slot) {
+        return new (slot) CJSON_VALUE(JSON_TYPE_EMPTY, 0, CJSON_VALUE::kInRow);
+    }
+    // The first n values of Room(row, ...) are made: they join the row.
+    static void Commit(CJSON_ARRAY& row, int n) {
         row.m_next += n;
         row.m_count += n;
-        return first;
     }
-    // Gives back the last grabbed values from keep on; they are still empty.
-    static void Trim(CJSON_ARRAY& row, int keep) {
-        int drop = row.m_count - keep;
-        row.m_count = keep;
-        row.m_next -= drop;
+    // A received text: in the value when it fits, else in the table's arena.
+    static bool SetText(CJSON& table, CJSON_VALUE& v, const char* bytes, size_t len) {
+        len = strnlen(bytes, len);
+        v.m_type = JSON_TYPE_STRING;
+        if (len == 0) return true;
+        if (len < CJSON_VALUE::kInlineTextRoom) {
+            std::memcpy(v.m_bytes, bytes, len);
+            v.m_bytes[len] = 0;
+            v.m_flags = (unsigned char)((v.m_flags & CJSON_VALUE::kInRow) | CJSON_VALUE::kInlineText);
+            return true;
+        }
+        char* copy = static_cast<char*>(table.Take(len + 1));
+        if (!copy) return false;
+        std::memcpy(copy, bytes, len);
+        copy[len] = 0;
+        v.m_type = JSON_TYPE_STRING;
+        std::memcpy(v.Cell(), &copy, sizeof copy);
+        v.m_flags = (unsigned char)((v.m_flags & CJSON_VALUE::kInRow) | CJSON_VALUE::kArenaText);
+        return true;
+    }
+    // A row's values: contiguous from base, or (index non-null) through its index.
+    static void Values(const CJSON_ARRAY& row, const CJSON_VALUE*& base, CJSON_VALUE* const*& index) {
+        base = row.m_base;
+        index = row.m_indexed ? row.m_index.data() : nullptr;
+    }
+    // A new empty table in the arena of table, held by v.
+    static CJSON* NestTable(CJSON& table, CJSON_VALUE& v) {
+        void* mem = table.Take(sizeof(CJSON));
+        if (!mem) return nullptr;
+        CJSON* nested = new (mem) CJSON();
+        v.m_type = JSON_TYPE_JSON;
+        std::memcpy(v.Cell(), &nested, sizeof nested);
+        v.m_flags = (unsigned char)((v.m_flags & CJSON_VALUE::kInRow) | CJSON_VALUE::kArenaTable);
+        return nested;
     }
 };
 
@@ -557,34 +593,47 @@ private:
         if (!Put32((unsigned int)rows)) return false;
         // An empty group ("%[]") has no first item to point at.
         const PlanItem* items = g.count > 0 ? &m_plan->Item(g.first) : nullptr;
-        char* const out = m_out;
         for (int r = 0; r < rows; ++r) {
             const CJSON_ARRAY* row = (*table)[r];
-            int n = row->ValueCount() < g.count ? row->ValueCount() : g.count;
-            int pos = m_pos;  // kept in a register: stores into the area may alias anything
-            for (int k = 0; k < n; ++k) {
-                const PlanItem& it = items[k];
-                const CJSON_VALUE* v = (*row)[k];
-                if (it.size && v->Type() == it.tag && pos + 8 <= NET_PACK_AREA) {
-                    // A number: its low bytes, little-endian; the spare bytes of a 4-byte item
-                    // are overwritten by the next item or lie past the payload.
-                    StoreLE64(out + pos, (unsigned long long)v->ReadLong() & it.mask);
-                    pos += it.size;
-                    continue;
-                }
-                m_pos = pos;
-                if (it.fault == PlanItem::kMalformed) return Fail("malformed group");
-                if (it.letter == '[') {
-                    if (it.fault == PlanItem::kUnclosed) return Fail("unclosed group");
-                    if (v->Type() != JSON_TYPE_JSON || !v->ReadJson()) return Fail("row value is not a table");
-                    if (!PackTable(v->ReadJson(), it.group)) return false;
-                } else if (!PackValue(it, v)) {
-                    return false;
-                }
-                pos = m_pos;
+            const int n = row->ValueCount() < g.count ? row->ValueCount() : g.count;
+            // The row's values from locals: the area's stores would make every row lookup reload.
+            const CJSON_VALUE* base;
+            CJSON_VALUE* const* index;
+            CJsonCell::Values(*row, base, index);
+            const bool ok = index ? PackRow(items, n, [index](int k) { return index[k]; })
+                                  : PackRow(items, n, [base](int k) { return base + k; });
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    // One row: value k (from at(k)) pairs with item k, for the first n items.
+    template <class At>
+    bool PackRow(const PlanItem* items, int n, At at) {
+        char* const out = m_out;
+        int pos = m_pos;  // kept in a register: stores into the area may alias anything
+        for (int k = 0; k < n; ++k) {
+            const PlanItem& it = items[k];
+            const CJSON_VALUE* v = at(k);
+            if (it.size && v->Type() == it.tag && pos + 8 <= NET_PACK_AREA) {
+                // A number: its low bytes, little-endian; the spare bytes of a 4-byte item
+                // are overwritten by the next item or lie past the payload.
+                StoreLE64(out + pos, (unsigned long long)v->ReadLong() & it.mask);
+                pos += it.size;
+                continue;
             }
             m_pos = pos;
+            if (it.fault == PlanItem::kMalformed) return Fail("malformed group");
+            if (it.letter == '[') {
+                if (it.fault == PlanItem::kUnclosed) return Fail("unclosed group");
+                if (v->Type() != JSON_TYPE_JSON || !v->ReadJson()) return Fail("row value is not a table");
+                if (!PackTable(v->ReadJson(), it.group)) return false;
+            } else if (!PackValue(it, v)) {
+                return false;
+            }
+            pos = m_pos;
         }
+        m_pos = pos;
         return true;
     }
 
@@ -647,8 +696,11 @@ int FLASH_MSG::SetCMDv(unsigned short cmd, const char* format, const NetArg* arg
 
 namespace {
 
-// Guards against formats whose groups consume no bytes per row: a hostile count would
-// otherwise make millions of empty cells.
+// At most 1,048,576 table cells (a row and each of its values count one) per unpacking.
+// The payload bounds the rows of groups whose items take bytes, but a group without items
+// ("%[%[]]") takes none per row, so a few bytes could ask for billions of rows; this cap
+// bounds the memory a packet can make the client spend on tables (tens of megabytes),
+// far above any real message.
 const long long kMaxCellsPerUnpack = 1 << 20;
 // Cells a table reserves up front; a longer table grows as it reads.
 const long long kMaxReservedCells = 1 << 16;
@@ -826,7 +878,12 @@ private:
         if (!table) return Fail("null table");
         if (!Need(4)) return false;
         long long rows = (int)Get32();
-        if (rows > Left()) return Fail("row count larger than the payload");
+        // Every row of a group with items takes at least 4 bytes; a group without items
+        // takes none per row (what "%[%[]]" packs for an empty inner row), so only the cell
+        // cap bounds its rows.
+        if (rows > Left() && m_plan->Group(group).count > 0) return Fail("row count larger than the payload");
+        // Each row is a cell: a count past the cap fails before any row is made.
+        if (rows > kMaxCellsPerUnpack - m_cells) return Fail("too many table cells");
         const PlanGroup g = m_plan->Group(group);
         if (rows > 0) {
             // Room for the rows the payload can still hold, in one allocation.
@@ -843,7 +900,7 @@ private:
                 m_cells += 1 + g.count;
                 CJSON_ARRAY* row = table->NewArray(g.count);
                 if (!row) return Fail("no memory for a row");
-                if (!ReadFlatRow(*row, g.count, items)) return false;
+                if (!ReadFlatRow(*table, *row, g.count, items)) return false;
                 continue;
             }
             if (!Count(1)) return false;
@@ -864,55 +921,58 @@ private:
                 }
                 if (it.letter == '[') {
                     if (it.fault == PlanItem::kUnclosed) return Fail("unclosed group");
-                    CJSON* nested = JSON();
+                    CJSON* nested = CJsonCell::NestTable(*table, *v);
                     if (!nested) return Fail("no memory for a table");
-                    v->WriteJson(nested);
                     if (!ReadTable(nested, it.group)) return false;
                     continue;
                 }
-                if (!ReadValue(it.letter, v)) return false;
+                if (!ReadValue(*table, it.letter, v)) return false;
             }
         }
         return true;
     }
 
-    // A row of a group without nested groups: numbers are copied whole-cell with the
-    // cursor in a register; texts and the payload's last bytes take the careful way.
-    bool ReadFlatRow(CJSON_ARRAY& row, int count, const PlanItem* items) {
-        CJSON_VALUE* values = CJsonCell::Grab(row, count);
-        if (!values) return ReadRowByValue(row, count, items);
+    // A row of a group without nested groups, its values made in place one after another:
+    // numbers are copied whole-cell with the cursor in a register; texts and the payload's
+    // last bytes take the careful way.
+    bool ReadFlatRow(CJSON& table, CJSON_ARRAY& row, int count, const PlanItem* items) {
+        CJSON_VALUE* values = CJsonCell::Room(row, count);
+        if (!values) return ReadRowByValue(table, row, count, items);
         const unsigned char* const in = m_in;
         const int len = m_len;
         int pos = m_pos;
         for (int k = 0; k < count; ++k) {
             const PlanItem& it = items[k];
             if (it.size && len - pos >= 8) {
-                CJsonCell::Set(values[k], it.tag, LoadLE64(in + pos) & it.mask);
+                CJsonCell::MakeNumber(values + k, it.tag, LoadLE64(in + pos) & it.mask);
                 pos += it.size;
                 continue;
             }
             m_pos = pos;
-            if (!ReadValue(it.letter, &values[k])) {
-                CJsonCell::Trim(row, k + 1);
+            CJSON_VALUE* v = CJsonCell::MakeEmpty(values + k);
+            if (!ReadValue(table, it.letter, v)) {
+                // The values read so far and the one that failed stay in the row.
+                CJsonCell::Commit(row, k + 1);
                 return false;
             }
             pos = m_pos;
         }
+        CJsonCell::Commit(row, count);
         m_pos = pos;
         return true;
     }
 
     // The same row when its block has no room for all values at once.
-    bool ReadRowByValue(CJSON_ARRAY& row, int count, const PlanItem* items) {
+    bool ReadRowByValue(CJSON& table, CJSON_ARRAY& row, int count, const PlanItem* items) {
         for (int k = 0; k < count; ++k) {
             CJSON_VALUE* v = row.NewValue();
             if (!v) return Fail("no memory for a value");
-            if (!ReadValue(items[k].letter, v)) return false;
+            if (!ReadValue(table, items[k].letter, v)) return false;
         }
         return true;
     }
 
-    bool ReadValue(char c, CJSON_VALUE* v) {
+    bool ReadValue(CJSON& table, char c, CJSON_VALUE* v) {
         switch (c) {
             case 'b': case 'B':
                 if (!Need(4)) return false;
@@ -956,7 +1016,8 @@ private:
                 long long len = (int)Get32();
                 if (len < 0 || len >= NET_MAX_GROUP_TEXT) return Fail("text length out of range");
                 if (!Need(PaddedTextSize(len) - 4)) return false;
-                v->WriteText((const char*)m_in + m_pos, (size_t)len);
+                if (!CJsonCell::SetText(table, *v, (const char*)m_in + m_pos, (size_t)len))
+                    return Fail("no memory for a text");
                 m_pos += PaddedTextSize(len) - 4;
                 return true;
             }

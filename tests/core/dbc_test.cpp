@@ -2,9 +2,14 @@
 // (written here), the lookups, and hostile binary files that must be refused without harm.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <locale.h>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -337,4 +342,176 @@ TEST(DBCSearch, PositionAndValueLookups) {
 
     table.ClearInfo();
     ExpectEmpty(table);
+}
+
+namespace {
+
+// What the C library reads from a cell text in the "C" locale, whatever the process locale:
+// the reference the table reader must agree with.
+struct CNumbers {
+    int i;
+    long long i64;
+    float f;
+};
+
+CNumbers ReadWithCLibrary(const std::string& text) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    CNumbers n;
+    n.i = (int)strtol_l(text.c_str(), nullptr, 10, c);
+    n.i64 = strtoll_l(text.c_str(), nullptr, 10, c);
+    const double d = strtod_l(text.c_str(), nullptr, c);
+    n.f = d > 3.4028234663852886e38 ? HUGE_VALF : d < -3.4028234663852886e38 ? -HUGE_VALF : (float)d;
+    return n;
+}
+
+// One row per text: a key, then the text as INT, FLOAT and INT64 cells.
+void ExpectNumbersLikeTheCLibrary(const std::vector<std::string>& texts) {
+    std::string body = "INT\tINT\tFLOAT\tINT64\nkey\ti\tf\tl\n";
+    for (size_t k = 0; k < texts.size(); ++k) body += std::to_string(k + 1) + "\t" + texts[k] + "\t" + texts[k] + "\t" + texts[k] + "\n";
+    DBCFile table(1);
+    ASSERT_TRUE(OpenText(table, body));
+    ASSERT_EQ(table.GetRecordsNum(), (int)texts.size());
+    for (size_t k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE("cell text \"" + texts[k] + "\"");
+        const FIELD* row = table.Search_Posistion((int)k, 0);
+        ASSERT_NE(row, nullptr);
+        const CNumbers want = ReadWithCLibrary(texts[k]);
+        EXPECT_EQ(row[1].iValue, want.i);
+        EXPECT_EQ(*row[3].pInt64, want.i64);
+        if (std::isnan(want.f)) {
+            EXPECT_TRUE(std::isnan(row[2].fValue));
+        } else {
+            std::uint32_t got, expected;
+            memcpy(&got, &row[2].fValue, 4);
+            memcpy(&expected, &want.f, 4);
+            EXPECT_EQ(got, expected) << row[2].fValue << " vs " << want.f;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(DBCText, NumbersAtTheLimitsSignsAndTrailingTextReadAsBefore) {
+    // The results the reader has always given (the C library's conversions), pinned by hand
+    // where they are least obvious.
+    struct Case {
+        const char* text;
+        int i;
+        long long i64;
+        float f;
+    } cases[] = {
+        {"2147483647", 2147483647, 2147483647LL, 2147483648.0f},
+        {"2147483648", -2147483647 - 1, 2147483648LL, 2147483648.0f},      // INT wraps past 32 bits
+        {"4294967295", -1, 4294967295LL, 4294967296.0f},                   // colours written unsigned
+        {"-2147483649", 2147483647, -2147483649LL, -2147483648.0f},
+        {"9223372036854775807", -1, 9223372036854775807LL, 9.223372e18f},
+        {"99999999999999999999", -1, 9223372036854775807LL, 1e20f},        // 64-bit limit, then the wrap
+        {"-99999999999999999999", 0, -9223372036854775807LL - 1, -1e20f},
+        {"+7", 7, 7, 7.0f},
+        {" \v\f 8", 8, 8, 8.0f},                                           // leading blanks
+        {"+-7", 0, 0, 0.0f},                                               // one sign only
+        {"- 7", 0, 0, 0.0f},
+        {"12abc", 12, 12, 12.0f},                                          // trailing text is ignored
+        {"1.5e3x", 1, 1, 1500.0f},
+        {"0x1A", 0, 0, 26.0f},                                             // hex only for FLOAT
+        {"-0x1.8p3", 0, 0, -12.0f},
+        {"0x.8", 0, 0, 0.5f},
+        {"0xinf", 0, 0, 0.0f},                                             // the 0 only
+        {"0x-1", 0, 0, 0.0f},
+        {"1e40", 1, 1, HUGE_VALF},                                         // beyond float: infinity
+        {"-1e400", -1, -1, -HUGE_VALF},                                    // beyond double too
+        {"1e-400", 1, 1, 0.0f},
+        {".5", 0, 0, 0.5f},
+        {"5.", 5, 5, 5.0f},
+        {"1e", 1, 1, 1.0f},
+        {"-infinity", 0, 0, -HUGE_VALF},
+        {"abc", 0, 0, 0.0f},
+        {"", 0, 0, 0.0f},                                                  // empty cell
+    };
+    std::vector<std::string> texts;
+    for (const Case& c : cases) texts.push_back(c.text);
+    ExpectNumbersLikeTheCLibrary(texts);
+
+    std::string body = "INT\tINT\tFLOAT\tINT64\nkey\ti\tf\tl\n";
+    for (size_t k = 0; k < texts.size(); ++k) body += std::to_string(k + 1) + "\t" + texts[k] + "\t" + texts[k] + "\t" + texts[k] + "\n";
+    DBCFile table(1);
+    ASSERT_TRUE(OpenText(table, body));
+    for (size_t k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE(texts[k]);
+        const FIELD* row = table.Search_Index_EQU((int)k + 1);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row[1].iValue, cases[k].i);
+        EXPECT_EQ(*row[3].pInt64, cases[k].i64);
+        EXPECT_FLOAT_EQ(row[2].fValue, cases[k].f);
+    }
+}
+
+TEST(DBCText, RandomNumberTextsReadLikeTheCLibrary) {
+    // Texts made of the characters numbers are written with, in any order.
+    const char alphabet[] = " +-.0123456789eEpPxXaAfFinNty(9)";
+    std::mt19937 rng(20261218);
+    std::vector<std::string> texts;
+    for (int k = 0; k < 4000; ++k) {
+        // Every fourth text starts like a hexadecimal number.
+        std::string t = k % 4 == 0 ? (k % 8 == 0 ? "0x" : "-0X") : "";
+        const int len = (int)(rng() % 14);
+        for (int n = 0; n < len; ++n) {
+            // Digits twice as likely as the rest, so most texts hold a number somewhere.
+            t.push_back(rng() % 2 ? char('0' + rng() % 10) : alphabet[rng() % (sizeof(alphabet) - 1)]);
+        }
+        texts.push_back(t);
+    }
+    // Long digit runs around the 32- and 64-bit limits and the double range.
+    for (int digits : {9, 10, 11, 18, 19, 20, 21, 309, 310}) {
+        for (const char* sign : {"", "-", "+"}) {
+            std::string t = sign;
+            for (int n = 0; n < digits; ++n) t.push_back(char('0' + (n == 0 ? 1 + rng() % 9 : rng() % 10)));
+            texts.push_back(t);
+            texts.push_back("0." + std::string((size_t)digits, '0') + "7");
+        }
+    }
+    ExpectNumbersLikeTheCLibrary(texts);
+}
+
+TEST(DBCBinary, EveryCellLandsAtItsRecordAndColumn) {
+    // Seven columns of every type over fifty records: the reader fills column by column.
+    BinaryTable t;
+    t.types = {0, 1, 2, 3, 0, 2, 3};
+    for (int r = 0; r < 50; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            switch (t.types[c]) {
+                case 1: t.cells.push_back(FloatBits(r + c / 8.0f)); break;
+                case 2: {
+                    t.cells.push_back((std::uint32_t)t.strings.size());
+                    t.strings += "r" + std::to_string(r) + "c" + std::to_string(c);
+                    t.strings.push_back('\0');
+                    break;
+                }
+                default: t.cells.push_back((std::uint32_t)(r * 100 + c)); break;
+            }
+        }
+    }
+    DBCFile table(1);
+    ASSERT_TRUE(OpenBytes(table, t.Bytes()));
+    ASSERT_EQ(table.GetRecordsNum(), 50);
+    for (int r = 0; r < 50; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const FIELD* cell = table.Search_Posistion(r, c);
+            ASSERT_NE(cell, nullptr);
+            switch (t.types[c]) {
+                case 0: EXPECT_EQ(cell->iValue, r * 100 + c); break;
+                case 1: EXPECT_EQ(cell->fValue, r + c / 8.0f); break;
+                case 2: EXPECT_EQ(std::string(cell->pString), "r" + std::to_string(r) + "c" + std::to_string(c)); break;
+                case 3: EXPECT_EQ(*cell->pInt64, r * 100 + c); break;
+            }
+        }
+        EXPECT_EQ(table.Search_Index_EQU(r * 100), table.Search_Posistion(r, 0));
+    }
+
+    // A bad text offset in the last record, met after earlier columns were filled, still leaves
+    // the table empty.
+    t.cells[49 * 7 + 5] = 0x7FFFFFF0u;
+    DBCFile bad(2);
+    EXPECT_FALSE(OpenBytes(bad, t.Bytes()));
+    ExpectEmpty(bad);
 }

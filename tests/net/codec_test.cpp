@@ -464,3 +464,103 @@ TEST(Codec, ZeroCostRowsCannotExhaustMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of a table, and the rows of each row's nested tables, as "n[inner counts]".
+std::string Shape(const CJSON& t) {
+    std::string s = std::to_string(t.ArrayCount()) + "[";
+    for (int r = 0; r < t.ArrayCount(); ++r) {
+        const CJSON_ARRAY* row = t[r];
+        for (int k = 0; k < row->ValueCount(); ++k)
+            if (const CJSON* inner = (*row)[k]->ReadJson()) s += Shape(*inner);
+            else s += "v";
+    }
+    return s + "]";
+}
+
+}  // namespace
+
+TEST(Codec, GroupsOfEmptyRowsReadBackWhatWasPacked) {
+    // Each case: outer rows with the given numbers of empty inner rows.
+    struct Case {
+        std::vector<int> inner;
+        const char* hex;
+    } cases[] = {
+        {{1}, "01 00 00 00 01 00 00 00"},  // one row holding one empty row
+        {{0}, "01 00 00 00 00 00 00 00"},
+        {{3, 0, 2}, "03 00 00 00 03 00 00 00 00 00 00 00 02 00 00 00"},
+        {{5, 5}, "02 00 00 00 05 00 00 00 05 00 00 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        CJSON src;
+        for (int n : c.inner) {
+            CJSON* inner = JSON();
+            for (int i = 0; i < n; ++i) inner->AddArray(JSON_ARRAY());
+            CJSON_ARRAY* row = JSON_ARRAY();
+            row->Append(inner);
+            src.AddArray(row);
+        }
+        FLASH_MSG m;
+        ASSERT_EQ(1, m.SetCMD(kCmd, "%[%[]]", &src));
+        EXPECT_EQ(c.hex, ToHex(Payload(m)));
+        CJSON back;
+        ASSERT_EQ(1, m.GetCMD("%[%[]]", &back));
+        EXPECT_EQ(Shape(src), Shape(back));
+    }
+
+    // The same with items beside the empty group: the outer rows still need their bytes.
+    CJSON src;
+    CJSON_ARRAY* row = JSON_ARRAY();
+    row->Append(9);
+    CJSON* inner = JSON();
+    inner->AddArray(JSON_ARRAY());
+    inner->AddArray(JSON_ARRAY());
+    row->Append(inner);
+    src.AddArray(row);
+    FLASH_MSG m;
+    ASSERT_EQ(1, m.SetCMD(kCmd, "%[%d%[]]", &src));
+    CJSON back;
+    ASSERT_EQ(1, m.GetCMD("%[%d%[]]", &back));
+    ASSERT_EQ(1, back.ArrayCount());
+    EXPECT_EQ(9, (*back[0])[0]->ReadInt());
+    ASSERT_NE(nullptr, (*back[0])[1]->ReadJson());
+    EXPECT_EQ(2, (*back[0])[1]->ReadJson()->ArrayCount());
+
+    // A group with items still refuses a count its payload cannot hold.
+    FLASH_MSG n;
+    SetPayload(n, Hex("01 00 00 00 05 00 00 00 07 00 00 00"));
+    CJSON t;
+    LogCapture log;
+    EXPECT_EQ(0, n.GetCMD("%[%[%d]]", &t));
+    EXPECT_TRUE(log.Contains("row count larger than the payload"));
+}
+
+TEST(Codec, OnePacketMakesAtMostAMillionTableCells) {
+    // One outer row (a row and its value: 2 cells) holding n empty inner rows (n cells).
+    const long long kCap = 1048576;
+    struct Case {
+        long long inner;
+        int result;
+    } cases[] = {{kCap - 2, 1}, {kCap - 1, 0}, {0x7FFFFFFF, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inner);
+        Bytes p;
+        Put32(p, 1);
+        Put32(p, (unsigned)c.inner);
+        FLASH_MSG m;
+        SetPayload(m, p);
+        CJSON t;
+        LogCapture log;
+        EXPECT_EQ(c.result, m.GetCMD("%[%[]]", &t));
+        if (c.result) {
+            ASSERT_EQ(1, t.ArrayCount());
+            EXPECT_EQ(c.inner, (*t[0])[0]->ReadJson()->ArrayCount());
+        } else {
+            EXPECT_TRUE(log.Contains("too many table cells"));
+            // Refused before the rows were made.
+            EXPECT_TRUE(t.ArrayCount() == 0 || (*t[0])[0]->ReadJson()->ArrayCount() == 0);
+        }
+    }
+}

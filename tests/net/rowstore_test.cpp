@@ -42,7 +42,7 @@ TEST(RowStore, ValuesKeepTheirAddressWhileTheRowGrows) {
 }
 
 TEST(RowStore, TextsEitherSideOfTheInlineLimitReadBack) {
-    for (size_t len : {1u, 14u, 15u, 16u, 17u, 200u}) {
+    for (size_t len : {1u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 200u, 4095u}) {
         SCOPED_TRACE(len);
         std::string text(len, 'q');
         text[0] = 'A';
@@ -198,3 +198,54 @@ TEST(RowStore, ReceivedRowsMixWithHandMadeOnesAndTheTableRefills) {
 }
 
 }  // namespace
+
+TEST(RowStore, ReceivedLongTextsAndNestedTablesLiveInTheirTable) {
+    // Rows of a long text and a nested group of (long text, int): all of it is laid in the
+    // receiving table; it must read back, survive a rewrite of one value, and go with Release.
+    const std::string names[] = {std::string(13, 'n'), std::string(40, 'o'), std::string(3000, 'p')};
+    CJSON src;
+    for (int r = 0; r < 3; ++r) {
+        CJSON_ARRAY* row = JSON_ARRAY();
+        row->Append(names[r].c_str());
+        CJSON* inner = JSON();
+        for (int k = 0; k <= r; ++k) {
+            CJSON_ARRAY* in = JSON_ARRAY();
+            in->Append((names[k] + "-inner").c_str());
+            in->Append(r * 10 + k);
+            inner->AddArray(in);
+        }
+        row->Append(inner);
+        src.AddArray(row);
+    }
+    FLASH_MSG m;
+    ASSERT_EQ(1, m.SetCMD(kCmd, "%[%s%[%s%d]]", &src));
+    const Bytes wire = Payload(m);
+
+    CJSON out;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(1, m.GetCMD("%[%s%[%s%d]]", &out));
+        ASSERT_EQ(3, out.ArrayCount());
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(names[r], (*out[r])[0]->ReadString());
+            const CJSON* inner = (*out[r])[1]->ReadJson();
+            ASSERT_NE(nullptr, inner);
+            ASSERT_EQ(r + 1, inner->ArrayCount());
+            for (int k = 0; k <= r; ++k) {
+                EXPECT_EQ(names[k] + "-inner", (*(*inner)[k])[0]->ReadString());
+                EXPECT_EQ(r * 10 + k, (*(*inner)[k])[1]->ReadInt());
+            }
+        }
+        // Packing what was received gives the same bytes.
+        FLASH_MSG again;
+        ASSERT_EQ(1, again.SetCMD(kCmd, "%[%s%[%s%d]]", &out));
+        EXPECT_EQ(wire, Payload(again));
+
+        // A received text written over with a text of its own belongs to the value now.
+        (*out[1])[0]->Release();
+        (*out[1])[0]->WriteString(std::string(50, 'z').c_str());
+        EXPECT_EQ(std::string(50, 'z'), (*out[1])[0]->ReadString());
+        out.Release();
+        EXPECT_EQ(0, out.ArrayCount());
+    }
+}

@@ -85,6 +85,23 @@ public:
     // A random id made once and kept in the writable folder.
     virtual std::string GetIDFV();
 
+    // The update offer: keeps the address and the map, then asks the player (update alert).
+    virtual void DoPtListInfo(const std::string& url, const std::string& version, const PlatformMap& info,
+                              const std::string& extra);
+    // Offers the update when the versions differ as texts; whether it was offered.
+    virtual bool doCheckUpDateEx(const std::string& appVersion, const std::string& newVersion,
+                                 const std::string& url, const std::string& extra, PlatformMap& info);
+    // "Update": opens the kept address (https only), then callback 1 runs with the kept map
+    // after the wait, which runs on a worker so the frame loop goes on meanwhile.
+    void DoUpdateVersion() override;
+    // "Cancel": the game exits (callback 6).
+    void CancleUpdateVersion() override;
+    void UpdataVersion(PlatformMap& info) override;
+    // The wait between opening the installer address and going on (5 s; tests shorten it).
+    static int s_nUpdateWaitMs;
+    // Whether an accepted update is still waiting to go on.
+    static bool UpdateWaiting();
+
     // Main thread: checks a server-list reply and runs callback 3; whether it ran.
     bool DeliverServerList(const std::string& reply, bool channel);
     // The value handed on: the reply from just after the first "data": to its end.

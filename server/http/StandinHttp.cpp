@@ -145,6 +145,27 @@ void HttpService::SetPtInfo(const std::string& version, const std::string& updat
     m_ptChunk = chunkUrl;
 }
 
+bool HttpService::SetUpdateOffer(const std::string& version, const std::string& url) {
+    const std::string address = url.empty() ? "https://update.example.test/client/install.plist" : url;
+    if (address.compare(0, 8, "https://") != 0) return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_ipaVersion = version;
+    m_ipaPlist = version.empty() ? std::string() : address;
+    return true;
+}
+
+void HttpService::SetUpdateTips(const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_updateTips = text;
+}
+
+bool HttpService::HasUpdateTips(std::string& body) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_updateTips.empty()) return false;
+    body = m_updateTips;
+    return true;
+}
+
 bool HttpService::TakeFault(const std::string& path, Fault& fault) {
     std::lock_guard<std::mutex> guard(m_lock);
     auto it = m_faults.find(path);
@@ -234,10 +255,15 @@ void HttpService::InstallRoutes() {
         std::string type = "application/octet-stream";
         if (req.path == "/pt") {
             std::lock_guard<std::mutex> guard(m_lock);
+            std::string offer;
+            if (!m_ipaVersion.empty())
+                offer = ",\"ipa_version\":" + JsonText(m_ipaVersion) + ",\"ipa_plist\":" + JsonText(m_ipaPlist);
             body = "{\"status\":1,\"data\":{\"line\":\"tel\",\"conf\":{\"cocos2d_version\":" + JsonText(m_ptVersion) +
                    ",\"cocos2d_update\":" + JsonText(m_ptUpdate) + ",\"chunkres_url\":" + JsonText(m_ptChunk) +
-                   "}}}";
+                   offer + "}}}";
             type = "application/json";
+        } else if (req.path == "/UpdateTips.txt" && HasUpdateTips(body)) {
+            type = "text/plain";
         } else if (req.path == "/serverlist") {
             std::lock_guard<std::mutex> guard(m_lock);
             body = m_serverList;

@@ -62,6 +62,13 @@ public:
     // The platform-information reply's "data"."conf" values.
     void SetPtInfo(const std::string& version, const std::string& updateUrl, const std::string& chunkUrl);
 
+    // The installer offer of the platform-information reply ("ipa_version" and "ipa_plist" in
+    // "data"."conf"); an empty version removes it. The address handed out is always https: an
+    // empty one becomes a default https address, any other scheme is refused (false).
+    bool SetUpdateOffer(const std::string& version, const std::string& url = std::string());
+    // The update notice answered at "/UpdateTips.txt" in place of a file (empty: the file, if any).
+    void SetUpdateTips(const std::string& text);
+
     // The body answered at "/serverlist" (any query), as the server-list service sends it.
     void SetServerListReply(const std::string& body);
 
@@ -85,6 +92,8 @@ private:
     // The fault that applies to this request of path, consuming one use.
     bool TakeFault(const std::string& path, Fault& fault);
     void Record(const Hit& hit);
+    // The set update notice into body; false when none is set.
+    bool HasUpdateTips(std::string& body);
     void InstallRoutes();
     // Waits until Stop (at most maxMs); true when stopping.
     bool WaitForStop(int maxMs);
@@ -100,6 +109,8 @@ private:
     std::vector<Upload> m_crashUploads;
     std::string m_ptVersion = "1.0.0";
     std::string m_ptUpdate, m_ptChunk;
+    std::string m_ipaVersion, m_ipaPlist;
+    std::string m_updateTips;
     std::string m_serverList = "{\"status\":1,\"msg\":\"\",\"data\":[]}";
 
     std::mutex m_stopLock;

@@ -3,6 +3,7 @@
 // server, the update notice hand-over, the title timers and the stored choices.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "modules/player/ModPlayer.h"
 #include "net/ServerNet.h"
 #include "res/AssetsManager.h"
+#include "res/CallBackFunctionMgr.h"
+#include "res/DataBaseSystem.h"
 #include "res/GamePro_Assets.h"
 #include "res/LocalUserRecords.h"
 #include "uimanager/screen_harness.h"
@@ -109,6 +112,9 @@ protected:
         CGameProcedure::s_pProcLogIn = nullptr;
     }
     void TearDown() override {
+        // A late reply must not land in the next test's table registry.
+        WaitForServerList();
+        AssetsManager::SetTransferLimits(savedLimits);
         CGameProcedure::s_pProcLogIn = savedProc;
         CGamePro_Assets::m_ResourseURL = savedUrl;
         ScreenHarness::TearDown();
@@ -122,6 +128,24 @@ protected:
     void Notice(const std::string& text) {
         std::remove(root["UpdateTips.txt"].c_str());
         if (!text.empty()) std::ofstream(root["UpdateTips.txt"]) << text;
+    }
+
+    // Shows the screen and lets the server-list fetch of the show land, as a player sees it a
+    // moment later.
+    CUIState* Show(int stateId) {
+        CUIState* state = ScreenHarness::Show(stateId);
+        WaitForServerList();
+        return state;
+    }
+    // Drains the callback queue until no server-list fetch runs (or a few seconds passed).
+    bool WaitForServerList(int maxMs = 8000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        while (CLoginState::ServerListFetching() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            GetCallBackFunctionMgr()->Tick();
+        }
+        GetCallBackFunctionMgr()->Tick();
+        return !CLoginState::ServerListFetching();
     }
 
     CLoginState* Login() { return ScreenAs<CLoginState>(kLogin); }
@@ -144,6 +168,7 @@ protected:
     std::unique_ptr<standin::HttpService> http;
     std::string savedUrl;
     CGamePro_Login* savedProc = nullptr;
+    AssetsManager::TransferLimits savedLimits = AssetsManager::GetTransferLimits();
 };
 
 TEST_F(LoginScreen, EveryControlTheCodeNamesIsInTheForm) {
@@ -176,6 +201,98 @@ TEST_F(LoginScreen, FirstShowPicksTheNewestServerAndShowsOnlyTheCard) {
     CLoginServer stored;
     stored.ReadFromLoginServer();
     EXPECT_EQ(stored.m_nCurServer, 2);
+}
+
+// The server table is fetched on a worker: the show returns at once whatever the service does,
+// the screen answers clicks meanwhile with the table it has, and a reply that lands replaces the
+// list; a failed fetch keeps the previous one.
+TEST_F(LoginScreen, ServerListFetchNeverHoldsTheShowAndLandsLater) {
+    Show(kLogin);  // lands "One" and "Two"
+    ASSERT_EQ(Login()->m_nSelectServerID, 2);
+    const Path card = {"Dialog_Login", "Static_ServerList_BG", "Static_FirstServer", "FirstServiceName"};
+    const Path serverButton = {"Dialog_Login", "Static_ServerList_BG", "Static_FirstServer", "Button_ShowServerArea"};
+    const Path list = {"Dialog_Login", "Static_ServerList_BG", "Server_List"};
+    AssetsManager::TransferLimits limits = AssetsManager::GetTransferLimits();
+    limits.requestTotal = 2;
+    AssetsManager::SetTransferLimits(limits);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool lands;  // the new table replaces the old one
+        int hits;    // requests the worker made
+    } cases[] = {
+        {"stalls once then answers", [this] { http->SetFault("/server.txt", standin::HttpService::Fault::Stall, 1); },
+         true, 2},
+        {"fails three times then answers",
+         [this] { http->SetFault("/server.txt", standin::HttpService::Fault::Status500, 3); }, true, 4},
+        {"fails every try", [this] { http->SetFault("/server.txt", standin::HttpService::Fault::Status500, -1); },
+         false, 5},
+        {"not a table", [this] { http->SetFault("/server.txt", standin::HttpService::Fault::NotJson, -1); }, false, 1},
+    };
+    int newest = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http->ClearFaults();
+        http->ClearHits();
+        ++newest;
+        ServerList(Server(1, "One", 7001, 1, "AreaA") + Server(newest, "New" + std::to_string(newest), 7001, 1, "AreaA"));
+        c.arrange();
+        // No stored choice: the newest server of the table is the card's.
+        cocos2d::CCUserDefault::sharedUserDefault()->setStringForKey("UserLoginServer", "");
+        const std::string before = Caption(card);
+        Hide(kLogin);
+        const auto start = std::chrono::steady_clock::now();
+        ScreenHarness::Show(kLogin);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+        EXPECT_TRUE(CLoginState::ServerListFetching());
+        // Meanwhile the old list answers: the server button opens it.
+        EXPECT_EQ(Caption(card), before);
+        Click(kLogin, serverButton);
+        EXPECT_TRUE(Visible(list));
+        ASSERT_TRUE(WaitForServerList());
+        EXPECT_EQ(http->CountHits("/server.txt"), c.hits);
+        if (c.lands)
+            EXPECT_EQ(Caption(card), "New" + std::to_string(newest));
+        else
+            EXPECT_EQ(Caption(card), before);
+    }
+    // A chosen server that the new table still has stays on the card.
+    http->ClearFaults();
+    const int chosen = Login()->m_nSelectServerID;
+    const std::string name = Caption(card);
+    ServerList(Server(chosen, name, 7001, 1, "AreaA") + Server(chosen + 50, "Newer", 7001, 1, "AreaA"));
+    Hide(kLogin);
+    ScreenHarness::Show(kLogin);
+    ASSERT_TRUE(WaitForServerList());
+    EXPECT_EQ(Caption(card), name);
+    EXPECT_EQ(Login()->m_nSelectServerID, chosen);
+    CDataBase* table = CGameProcedure::s_pDataBaseSystem->GetDataBase(CLoginState::kServerTable);
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->Search_Index_EQU(chosen + 50), nullptr);
+    // The fetched list (server names and addresses) never reaches the log.
+    WaitForNoticeFetch();
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("Newer"), std::string::npos) << line;
+        EXPECT_EQ(line.find("127.0.0.1\t"), std::string::npos) << line;
+    }
+}
+
+TEST_F(LoginScreen, ServerListFetchWithTheServiceDownKeepsTheTable) {
+    Show(kLogin);
+    ASSERT_EQ(Login()->m_nSelectServerID, 2);
+    http->Stop();
+    ServerList(Server(9, "Nine", 7001, 1, "AreaA"));
+    Hide(kLogin);
+    const auto start = std::chrono::steady_clock::now();
+    ScreenHarness::Show(kLogin);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    EXPECT_TRUE(CLoginState::ServerListFetching());
+    // A second show while the fetch runs starts no second one; its reply alone lands.
+    Hide(kLogin);
+    ScreenHarness::Show(kLogin);
+    ASSERT_TRUE(WaitForServerList());
+    EXPECT_EQ(Caption({"Dialog_Login", "Static_ServerList_BG", "Static_FirstServer", "FirstServiceName"}), "Two");
+    EXPECT_EQ(Login()->m_nSelectServerID, 2);
 }
 
 TEST_F(LoginScreen, EnteringTheCardServerAndLoggingInFillsTheLoginTarget) {

@@ -1,8 +1,12 @@
 // The update notice (fetched on a worker thread and handed over under the box's lock) and the
-// server list fetched from the resource address on the plain build.
+// server list fetched from the resource address on the plain build (on a worker; the reply lands
+// through the callback queue).
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 #include "CCCommon.h"
+#include "app/PlatformCallbackDefine.h"
 #include "app/PlatformHelper.h"
 #include "core/Common.h"
 #include "core/DBCFile.h"
@@ -31,25 +35,6 @@ std::string Description(const std::string& text) {
 
 }  // namespace
 
-// Registry access for replacing table 5001 in place: the members are reached through member
-// pointers, which a derived class may name.
-class CServerTableSwap : public CDataBaseSystem {
-public:
-    // Registers table under its id and gives back the table it replaces (or null).
-    static CDataBase* Swap(CDataBaseSystem& system, int id, CDataBase* table) {
-        std::map<int, CDataBase*>& tables = system.*(&CServerTableSwap::m_mapDataBaseBuf);
-        std::lock_guard<std::recursive_mutex> lock(system.*(&CServerTableSwap::m_lock));
-        CDataBase* old = nullptr;
-        auto it = tables.find(id);
-        if (it != tables.end()) {
-            old = it->second;
-            tables.erase(it);
-        }
-        if (table) tables[id] = table;
-        return old;
-    }
-};
-
 size_t CLoginState::getServerList(void* data, size_t size, size_t count, void* text) {
     if (text && data) static_cast<std::string*>(text)->append(static_cast<const char*>(data), size * count);
     return size * count;
@@ -76,28 +61,44 @@ void CLoginState::LoadUpdateNotice(void* target) {
     HandOver(*static_cast<NoticeBox*>(target), text);
 }
 
+// One server-list fetch at a time for the whole process: a show while one runs lets that one land.
+static std::atomic<bool> s_bServerListFetching{false};
+
 void CLoginState::CheckUpdateServerList() {
     if (CPlatformHelper::sharedHelper()->getPlatform() != -1) return;
+    if (!CGameProcedure::s_pDataBaseSystem) return;
+    if (s_bServerListFetching.exchange(true)) return;
+    // The worker tries up to five times; the screen keeps the table it has until the reply lands.
+    if (!getAssetsManager()->requestThreadCallBack(CGamePro_Assets::m_ResourseURL + __SERVER_LIST,
+                                                   &CLoginState::OnServerListReply, nullptr)) {
+        s_bServerListFetching.store(false);
+        cocos2d::CCLog("the server list fetch could not be started");
+    }
+}
+
+bool CLoginState::ServerListFetching() { return s_bServerListFetching.load(); }
+
+void CLoginState::OnServerListReply(long long ok, void* reply) {
+    std::unique_ptr<std::string> text(static_cast<std::string*>(reply));
+    s_bServerListFetching.store(false);
+    if (ok != 1 || !text) {
+        cocos2d::CCLog("the server list could not be fetched; the previous one stays");
+        return;
+    }
+    if (!ReplaceServerTable(*text)) return;
+    CLoginState* screen = LoginState();
+    if (!screen || !screen->IsFormShow()) return;
+    screen->ReadRoleNums();
+    screen->ReadServers();
+    // A chosen server the new table no longer has would leave a card that cannot be entered:
+    // the newest server is taken instead.
     CDataBaseSystem* system = CGameProcedure::s_pDataBaseSystem;
-    if (!system) return;
-    cocos2d::CCLog("111111111111111111111111 chenck serverlist ");
-    std::string text;
-    if (!getAssetsManager()->requestEx(CGamePro_Assets::m_ResourseURL + __SERVER_LIST, &getServerList, text, false))
-        return;
-    cocos2d::CCLog("get server list");
-    cocos2d::CCLog("%s", text.c_str());
-    CDataBase* fresh = new CDataBase(kServerTable);
-    if (!fresh->GetDBCFile()) {
-        delete fresh;
-        return;
-    }
-    if (fresh->GetDBCFile()->OpenFromMemory(text.c_str(), text.c_str() + text.size() + 1, __SERVER_LIST)) {
-        cocos2d::CCLog("Open server success!");
-        delete CServerTableSwap::Swap(*system, kServerTable, fresh);
-    } else {
-        cocos2d::CCLog("the downloaded server list could not be read; the old one stays");
-        delete fresh;
-    }
+    CDataBase* table = system ? system->GetDataBase(kServerTable) : nullptr;
+    if (screen->m_nSelectServerID > 0 && (!table || !table->Search_Index_EQU(screen->m_nSelectServerID)))
+        screen->m_nSelectServerID = 0;
+    screen->m_nPrevServerID = screen->m_nSelectServerID;
+    screen->ShowFirstServerButton();
+    screen->ShowAreaButton();
 }
 
 void CLoginState::OnLoadNoticeOver() {

@@ -47,7 +47,11 @@ public:
     void OnPassInputChange(UIEventEx* event);
 
     // Update notice and the server-list download.
+    // Starts the worker fetch of the server table (plain build; one at a time).
     void CheckUpdateServerList();
+    // The fetch's reply on the main thread: replaces the table and refreshes a shown screen.
+    static void OnServerListReply(long long ok, void* reply);
+    static bool ServerListFetching();
     static void LoadUpdateNotice(void* screen);
     static size_t getServerList(void* data, size_t size, size_t count, void* text);
     void OnOpenUpdateNotice(UIEventEx* event);

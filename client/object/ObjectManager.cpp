@@ -1,11 +1,14 @@
 #include "ObjectManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "CCCommon.h"
+#include "CCDirector.h"
 #include "GameClock.h"
 #include "Object.h"
+#include "Object_Athletic.h"
 #include "Object_ItemBox.h"
 #include "Object_Map.h"
 #include "Object_PlayerMySelf.h"
@@ -14,6 +17,7 @@
 #include "core/EventSystem.h"
 #include "core/GamePro_Main.h"
 #include "core/GameProcedure.h"
+#include "core/RenderSystem.h"
 #include "res/DataBaseSystem.h"
 
 KL_IMPLEMENT_VIRTUAL(tObjectSystem, &tNode::m_classtNode)
@@ -455,4 +459,32 @@ long long PlayTousleEffect(int effectId, CObject_PlayerNPC* owner, SENCELAYER la
     };
     return owner->GetSurfaceMgr()->AddTousleEffect(text(2), "", text(3), "", number(4), number(5), count, layer, 1, -1,
                                                    false, nullptr, nullptr, pos, flag, number(1), a, b, c);
+}
+
+CObject_Emitter* PlaySceneEffect(int id, int duration, float x, float y) {
+    std::vector<int>& played = CObjectManager::s_vecPlayedSceneEffect;
+    // The list also stops a row that links to itself from playing again and again.
+    if (std::find(played.begin(), played.end(), id) != played.end()) return nullptr;
+    played.push_back(id);
+    CObject_Emitter* emitter = CObject_Emitter::create(id);
+    if (!emitter) return nullptr;
+    CRenderSystem::AddSenceChild(SENCELAYER_TARGET, emitter);
+    CDataBaseSystem* tables = CGameProcedure::s_pDataBaseSystem;
+    if (CDataBase* table = tables ? tables->GetDataBase(1) : nullptr) {
+        if (const DBC::FIELD* row = table->Search_Index_EQU(id)) {
+            const cocos2d::CCSize screen = cocos2d::CCDirector::sharedDirector()->getWinSize();
+            emitter->setPosition(cocos2d::CCPoint((float)((int)screen.width / 2), screen.height));
+            for (int column = 4; column <= 6; ++column) {
+                if (table->GetFieldsNum() <= column || table->GetDBCFile()->GetFieldType(column) != DBC::T_INT) break;
+                if (row[column].iValue >= 1) PlaySceneEffect(row[column].iValue, duration, x, y);
+            }
+        } else {
+            emitter->setPosition(cocos2d::CCPoint(x, y));
+        }
+    }
+    CPlaySceneEffectPath* wait = new CPlaySceneEffectPath(emitter);
+    wait->setParam(duration, 0, 0, 0);
+    emitter->pushPath(wait);
+    emitter->PlayEffect();
+    return emitter;
 }

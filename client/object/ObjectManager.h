@@ -132,3 +132,9 @@ extern int g_nObjectClientID;
 // there is no owner, no table or no row.
 long long PlayTousleEffect(int effectId, CObject_PlayerNPC* owner, SENCELAYER layer, fVector3 pos, bool flag,
                            int count, float a, float b, float c);
+
+class CObject_Emitter;
+// A particle effect of table 1 on scene layer 9 for `duration` seconds, with the effects linked
+// in its row's columns 4-6. Null when the id played recently (until the manager's tick trims it
+// from the played list) or no emitter could be made.
+CObject_Emitter* PlaySceneEffect(int id, int duration, float x, float y);

@@ -1,7 +1,6 @@
-// Scene nodes that fly along a queue of paths (floating numbers, pictures and new-item icons),
-// and the paths that move them. Times come from GetMSTime so that motion follows the game clock.
-// Least version: what the head displays and the item fly-in use; the object-model work completes
-// it.
+// Scene nodes that move by themselves along a queue of path steps and leave the scene when the
+// queue runs out: floating numbers, particle emitters, new-item icons. Driven by the engine's
+// per-node update with the frame time in seconds; positions are scene positions (y up).
 #pragma once
 
 #include <cstdint>
@@ -14,23 +13,24 @@ class CEmitterPath;
 
 namespace cocos2d {
 class CCLabelAtlas;
-}
+class CCParticleSystemQuad;
+}  // namespace cocos2d
 
 class CObject_Athletic : public cocos2d::CCNode {
 public:
     CObject_Athletic() {}
     ~CObject_Athletic() override;
 
-    // An empty node; or one showing the picture `file` (null when it cannot be made).
+    // An empty node; or one showing the picture `file` when it can be made (the node runs its
+    // steps either way).
     static CObject_Athletic* create();
     static CObject_Athletic* create(const char* file);
 
-    // Appends a path and takes it over.
+    // Appends a step; the node owns it from here on.
     void pushPath(CEmitterPath* path);
-    // Starts per-frame updates and the first queued path.
+    // Schedules the per-frame update and starts the first step.
     virtual void PlayEffect();
-    // Runs the current path; an ended path goes and the next one starts. After the last one the
-    // node leaves its parent.
+    // One step of the queue per frame; with the queue empty the node leaves its parent.
     void update(float dt) override;
 
     size_t PathCount() const { return m_listPath.size(); }
@@ -47,11 +47,10 @@ public:
     CEmitterPath(const CEmitterPath&) = delete;
     CEmitterPath& operator=(const CEmitterPath&) = delete;
 
-    // Pixels per millisecond.
+    // The unit depends on the kind of step.
     virtual void setSpeed(float speed) { m_fSpeed = speed; }
     virtual void setParam(long long, long long, long long, long long) {}
-    // Records the start time and the node's position.
-    virtual void Start();
+    virtual void Start() { m_bEnd = false; }
     virtual void update(float) {}
     virtual void End() { m_bEnd = true; }
 
@@ -59,62 +58,110 @@ public:
     float GetSpeed() const { return m_fSpeed; }
 
 protected:
-    // Milliseconds since Start.
-    std::int64_t Elapsed() const;
+    // A step that could never finish (no speed, time that does not add up) ends with a log line
+    // instead of keeping its node in the scene forever.
+    void Stuck(const char* why);
 
     CObject_Athletic* m_pNode;
-    float m_fSpeed = 0.1f;
     bool m_bEnd = false;
-    std::int64_t m_nStartTime = 0;
-    float m_fStartX = 0, m_fStartY = 0;
+    float m_fSpeed = 0.1f;
 };
 
-// A straight flight from (x0, y0) towards (x1, y1); ends on arrival.
-class CLinePath : public CEmitterPath {
-public:
-    using CEmitterPath::CEmitterPath;
-    void setParam(long long x0, long long y0, long long x1, long long y1) override;
-    void Start() override;
-    void update(float) override;
-
-protected:
-    long long m_nX0 = 0, m_nY0 = 0, m_nX1 = 0, m_nY1 = 0;
-};
-
-// A parabola from the node's start position: sideways by s = speed x t (left when d < 0), rising
-// (2b / a) s - (b / a^2) s^2, so b high after a pixels; ends more than c pixels sideways.
+// A parabola from where the node stands: X = speed (pixels per ms) x elapsed ms sideways, rising
+// a X^2 + b X, so v pixels high at X = h and back at the start height at X = 2h. Ends once the
+// node is more than `range` pixels sideways from its start.
 class CParaCurvePath : public CEmitterPath {
 public:
     using CEmitterPath::CEmitterPath;
-    void setParam(long long a, long long b, long long c, long long d) override;
-    void update(float) override;
+    void setParam(long long h, long long v, long long range, long long direction) override;
+    void Start() override;
+    void update(float dt) override;
 
 protected:
-    long long m_nA = 1, m_nB = 0, m_nC = 0, m_nDir = 1;
+    float m_fStartX = 0, m_fStartY = 0;
+    double m_dElapsed = 0;
+    double m_fA = 0, m_fB = 0;
+    long long m_nRange = 0;
+    float m_fDirection = 1.0f;
+    long long m_nHalfWidth = 1, m_nHeight = 0;  // kept to compute the rise in whole numbers
 };
 
-// Puts the node at (x, y) on start and lasts its live time.
+// A straight line at a fixed number of pixels per frame (to the left for a positive speed).
+class CLinePath : public CEmitterPath {
+public:
+    using CEmitterPath::CEmitterPath;
+    // Places the node at the from point at once.
+    void setParam(long long fromX, long long fromY, long long toX, long long toY) override;
+    void Start() override;
+    void update(float dt) override;
+
+protected:
+    long long m_nFromX = 0, m_nFromY = 0, m_nToX = 0, m_nToY = 0;
+    long long m_nOrgX = 0, m_nOrgY = 0;
+    double m_dElapsed = 0;
+};
+
+// Flies to a map object at 350 pixels per second; ends within 31 pixels on each axis, or at once
+// when the object is gone.
+class CFollowTargetPath : public CEmitterPath {
+public:
+    using CEmitterPath::CEmitterPath;
+    void setParam(long long serverId, long long, long long, long long) override;
+    void update(float dt) override;
+
+protected:
+    long long m_nTargetId = 0;
+};
+
+// Sticks to a map object for its life time; ends at once when the object is gone.
+class CPointPath : public CEmitterPath {
+public:
+    using CEmitterPath::CEmitterPath;
+    void setParam(long long serverId, long long, long long, long long) override;
+    void Start() override;
+    void update(float dt) override;
+
+    double m_dElapsed = 0;
+    float m_fLiveTime = 0;  // seconds, set by the caller
+    long long m_nTargetId = 0;
+};
+
+// Jumps to (x, y) on start and waits there for its life time.
 class CTargetPointPath : public CEmitterPath {
 public:
     using CEmitterPath::CEmitterPath;
     void setParam(long long x, long long y, long long, long long) override;
-    void SetLiveTime(float seconds) { m_fLiveTime = seconds; }
     void Start() override;
-    void update(float) override;
+    void update(float dt) override;
+    virtual void SetLiveTime(float seconds) { m_fLiveTime = seconds; }
 
 protected:
-    long long m_nX = 0, m_nY = 0;
-    float m_fLiveTime = 0.1f;
+    double m_dElapsed = 0;
+    float m_fLiveTime = 0;
+    int m_nX = 0, m_nY = 0;
+};
+
+// Only waits: a scene effect lasts its life time (p1, seconds).
+class CPlaySceneEffectPath : public CEmitterPath {
+public:
+    using CEmitterPath::CEmitterPath;
+    void setParam(long long seconds, long long, long long, long long) override;
+    void Start() override;
+    void update(float dt) override;
+
+protected:
+    double m_dElapsed = 0;
+    float m_fLiveTime = 0;
 };
 
 // A new item's icon that grows, shrinks and fades by itself.
 class CObject_NewItemEffect {
 public:
-    // Null when either name is null or the frame is not in the sheet's ".plist".
+    // `sheet` is the base name of "<sheet>.plist", `frame` the frame shown; null when either is null.
     static CObject_Athletic* createNewItemEffect(const char* sheet, const char* frame);
 };
 
-// A floating number on an atlas of the characters "*" to "Z".
+// A floating number drawn with an atlas font of the characters "*" to "Z".
 class CBloodNumberEx : public CObject_Athletic {
 public:
     void setString(std::string text);
@@ -122,7 +169,7 @@ public:
     cocos2d::CCLabelAtlas* GetLabel() const { return m_pLabel; }
 
 protected:
-    bool initWithAtlas(const char* plist);
+    void initWithAtlas(const char* plist);
     cocos2d::CCLabelAtlas* m_pLabel = nullptr;  // a child
 };
 
@@ -134,4 +181,16 @@ public:
 class CDropBloodNumber : public CBloodNumberEx {
 public:
     static CDropBloodNumber* create();
+};
+
+// A particle effect from table 1 that runs its steps like any other moving node.
+class CObject_Emitter : public CObject_Athletic {
+public:
+    // A node with the particles of that row; without them when the row or its file is missing.
+    static CObject_Emitter* create(int id);
+    void update(float dt) override;
+    cocos2d::CCParticleSystemQuad* GetParticle() const { return m_pParticle; }
+
+protected:
+    cocos2d::CCParticleSystemQuad* m_pParticle = nullptr;  // a child
 };

@@ -210,7 +210,9 @@ TEST_F(FloatingTest, EachLaunchShowsItsNodeAndDirection) {
         ASSERT_TRUE(Flying().empty()) << c.what;
         c.call(blood);
         EXPECT_EQ(LaunchedAndSides(), c.launched) << c.what;
-        Advance(1000);  // every node has ended by now
+        Advance(1000);  // every step has ended by now; its node goes over the next two frames
+        Advance(1);
+        Advance(1);
     }
 }
 
@@ -232,7 +234,10 @@ TEST_F(FloatingTest, NumberFollowsItsParabolaAndLeavesTheScene) {
     // 100 pixels sideways is still flying; beyond it the node leaves the layer.
     Advance(7);  // t = 667: s = 100
     EXPECT_EQ(Flying().size(), 1u);
-    Advance(7);  // s = 101
+    Advance(7);  // s = 101: the curve ends
+    EXPECT_EQ(Flying().size(), 1u);
+    Advance(1);  // the ended step goes
+    Advance(1);  // and then the node with its empty queue
     EXPECT_TRUE(Flying().empty());
 }
 

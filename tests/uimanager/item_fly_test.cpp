@@ -128,13 +128,22 @@ TEST_F(ItemFlyTest, FlightEndsAtTheHeadPanel) {
     ASSERT_EQ(Icons().size(), 1u);
     CObject_Athletic* icon = Icons()[0];
     EXPECT_EQ(icon->getPosition(), cocos2d::CCPoint(400, 240));
-    // tx = 200 / 2 - 70, ty = design height (240) - 60 / 2 + 20; 10 pixels per ms gets there at once.
+    // tx = 200 / 2 - 70, ty = design height (240) - 60 / 2 + 20; 10 pixels a frame to the left
+    // along the line, whatever the frame time.
     Step(50);
+    EXPECT_FLOAT_EQ(icon->getPositionX(), 390);
+    EXPECT_NEAR(icon->getPositionY(), 240 - 10.0f * 10 / 370, 1e-3);
+    for (int i = 0; i < 35; ++i) Step(16);
+    EXPECT_FLOAT_EQ(icon->getPositionX(), 40);  // within one step of the end: the line ends
+    Step(16);
     EXPECT_EQ(icon->getPosition(), cocos2d::CCPoint(30, 230));
     Step(900);
     ASSERT_EQ(Icons().size(), 1u);
     EXPECT_EQ(icon->getPosition(), cocos2d::CCPoint(30, 230));
-    Step(200);
+    Step(100);  // its second is up
+    Step(16);
+    ASSERT_EQ(Icons().size(), 1u);
+    Step(16);
     EXPECT_TRUE(Icons().empty());
 }
 
@@ -142,7 +151,9 @@ TEST_F(ItemFlyTest, WithoutHeadPanelFliesToItsDefaultCorner) {
     mgr->AddNewItem(103);
     ASSERT_EQ(Icons().size(), 1u);
     CObject_Athletic* icon = Icons()[0];
-    Step(50);
+    for (int i = 0; i < 46; ++i) Step(16);
+    EXPECT_FLOAT_EQ(icon->getPositionX(), -60);
+    Step(16);
     EXPECT_EQ(icon->getPosition(), cocos2d::CCPoint(-70, 260));
 }
 
@@ -161,9 +172,12 @@ TEST_F(ItemFlyTest, UnfoldedHudSendsEveryIconAlongTheCurve) {
         Step(s.ms);
         for (CObject_Athletic* icon : icons) EXPECT_EQ(icon->getPosition(), cocos2d::CCPoint(s.x, s.y)) << s.ms;
     }
-    Step(10);  // s = 271: the curve has ended and the icon stands at its end point
+    Step(10);  // s = 271: the curve ends
+    Step(10);  // and the icon jumps to its end point
     for (CObject_Athletic* icon : icons) EXPECT_EQ(icon->getPosition(), cocos2d::CCPoint(120, 45));
-    Step(1000);
+    Step(1000);  // its second is up
+    Step(10);
+    Step(10);
     EXPECT_TRUE(Icons().empty());
 }
 

@@ -66,7 +66,7 @@ std::string FormatClientNotice(std::string text, SParam p1, SParam p2, SParam p3
         const char kind = utf8[i + 1];
         if (kind == 's' && value.GetType() == SPARAM_STRING) {
             // Names and other values must not open colour runs, links or pictures of their own.
-            out += NoticeEscapeText(value.stdString());
+            out += EscapeMarkup(value.stdString());
         } else if (kind == 'd' && value.GetType() == SPARAM_INT) {
             out += std::to_string(value.GetInt());
         } else if (kind == 'd' && value.GetType() == SPARAM_INT64) {

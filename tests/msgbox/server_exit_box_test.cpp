@@ -172,7 +172,7 @@ TEST(ServerText, KeepsColourRunsAndMakesOtherMarkupInert) {
         {"1/2 <b> a/Mb", "1/2 <b＞ a／Mb"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(MsgBoxServerText(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(KeepColourRuns(c.in), c.out) << c.in;
 }
 
 class ExitBoxScreen : public ServerBox {

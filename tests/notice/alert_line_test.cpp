@@ -292,7 +292,7 @@ TEST_F(NoticeBoxes, TipsAreExpandedKeepTheirColourRunsAndAreCutOnACharacterBound
         {"plain", "{007plain}"},
         {"go <(nNPC)> now", "{007go NPC now}"},
         {"{002red} and #link", "{007{002red} and link}"},
-        {"stray } and {12x", "{007stray  and \xEF\xBD\x9B" "12x}"},
+        {"stray } and {12x", "{007stray \xEF\xBD\x9D and \xEF\xBD\x9B" "12x}"},
         {longTip, "{007" + longTip.substr(0, 1023 - 1023 % 3) + "}"},
     };
     for (const auto& c : cases) {

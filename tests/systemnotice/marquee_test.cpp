@@ -93,9 +93,9 @@ TEST_F(MarqueeScreen, TheShownMarkupKeepsColourRunsAndNeutralisesOtherMarkup) {
         {"<(n\xe5\xbc\xa0\xe4\xb8\x89)/M town:1:2>go", "{002\xe5\xbc\xa0\xe4\xb8\x89go}"},  // link and tag expanded
         {"a{001red}b", "{002a{001red}b}"},                    // a colour run stays
         {"open{005run", "{002open{005run}}"},                 // an open run is closed
-        {"stray}close", "{002strayclose}"},                   // a stray close is dropped
+        {"stray}close", "{002stray\xef\xbd\x9d" "close}"},   // a stray close is made inert
         {"x|7,y", "{002x\xef\xbd\x9c" "7,y}"},                // a picture mark is plain text
-        {"{12}", "{002\xef\xbd\x9b" "12}"},                   // not a colour run
+        {"{12}", "{002\xef\xbd\x9b" "12\xef\xbd\x9d}"},       // not a colour run
     };
     for (const Case& c : cases) EXPECT_EQ(CScrollNoticeState::MessageMarkup(c.in), c.out) << c.in;
 }

@@ -301,7 +301,7 @@ void CCharSelectState::OnDeleteRole(UIEventEx*) {
     const int slot = ChosenSlot();
     if (!UIManager()) return;
     UIManager()->CreateMessageBox(kBoxDeleteRole,
-                                  GetMsgBoxDescrib(kBoxDeleteRole, SParam(MsgBoxTextEscape(m_RoleInfo[slot].szName))),
+                                  GetMsgBoxDescrib(kBoxDeleteRole, SParam(EscapeMarkup(m_RoleInfo[slot].szName))),
                                   SParam(m_nUserID), SParam(m_nChoseRoleID), SParam(slot), SParam(0));
 }
 

@@ -101,11 +101,11 @@ bool CExitBox::ComposeNoticeInfor(const char* text, std::string& out) {
         }
         if (!listed) continue;
         const std::string name = row[1].pString ? GBKToUtf8(row[1].pString) : std::string();
-        list += "{007" + MsgBoxTextEscape(name) + "},";
+        list += "{007" + EscapeMarkup(name) + "},";
         ++running;
     }
     list += "{002正在进行中!}\\n";
-    const std::string server = MsgBoxServerText(text ? text : "");
+    const std::string server = KeepColourRuns(text ? text : "");
     out = running >= 1 ? server + list : server;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "uimanager/MarkupText.h"
 #include "uimanager/UICallBack.h"
 #include "uimanager/UIState.h"
 
@@ -86,10 +87,3 @@ private:
 // The live screen of state 26; never null.
 CMsgBoxState* MsgBoxState();
 
-// A value going into game text (a player's or a server's name) made inert: the characters that
-// open colour runs, links, pictures and animations, or that the text parser drops, are replaced
-// by their full-width forms, so the name still reads the same.
-std::string MsgBoxTextEscape(const std::string& value);
-// A server's text for a text control: its colour runs ("{" + three digits ... "}") stay, every
-// other markup character is made inert as above, and runs left open are closed.
-std::string MsgBoxServerText(const std::string& text);

@@ -37,7 +37,7 @@ void CServerMsgBoxState::Release() {
 void CServerMsgBoxState::ShowMsgBox() {
     countDownStart = countDown;
     ShowForm();
-    SetAttr(ATTRIB_TEXT, MsgBoxServerText(content), kDialog, "Static_Content");
+    SetAttr(ATTRIB_TEXT, KeepColourRuns(content), kDialog, "Static_Content");
     for (const char* button : kButtons) SetAttr(ATTRIB_VISIBLE, false, kDialog, button);
     int count = 0;
     for (const std::string& text : buttonText)

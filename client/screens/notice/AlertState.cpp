@@ -61,7 +61,7 @@ void CAlertState::ShowNoteInfo(std::string text, bool allowRepeat) {
         UpNoticeState()->AddNoticeMsg(text);
         return;
     }
-    const std::string line = "{007" + NoticeKeepColourRuns(text) + "}";
+    const std::string line = "{007" + KeepColourRuns(text) + "}";
     if (!allowRepeat)
         for (const std::string& waiting : noteList)
             if (waiting == line) return;

@@ -164,7 +164,7 @@ bool Listed(const std::vector<int>& ids, int id) {
 std::string CNotifyWinState::QuestLine(CQuestObj* quest) {
     if (!quest) return std::string();
     // Quest names come from the server: they open no markup of their own.
-    const std::string name = NoticeEscapeText(quest->m_szName);
+    const std::string name = EscapeMarkup(quest->m_szName);
     std::string text = "{012" + GBKToUtf8(GetQuestTypeName(quest->m_nType, true)) + "}";
     if (CQuestObj::CanFinish(quest->m_nID))
         text += "{002" + name + GBKToUtf8(kDone);
@@ -175,7 +175,7 @@ std::string CNotifyWinState::QuestLine(CQuestObj* quest) {
 
 std::string CNotifyWinState::AcceptableLine(_CanAcceptQuest* quest) {
     if (!quest) return std::string();
-    return "{012" + GBKToUtf8(GetQuestTypeName(quest->m_nType, true)) + "}{002" + NoticeEscapeText(quest->m_szName) +
+    return "{012" + GBKToUtf8(GetQuestTypeName(quest->m_nType, true)) + "}{002" + EscapeMarkup(quest->m_szName) +
            GBKToUtf8(kAcceptable) + QuestState()->GetQuestDetailDesc(quest->m_nID);
 }
 

@@ -37,7 +37,7 @@ std::string CScrollNoticeState::MessageMarkup(const std::string& text) {
     std::string expanded = CQuestObj::ProcessContentText(text);
     if (expanded.empty()) expanded = text;
     expanded = NoticeCutUtf8(expanded, kMaxTextBytes);
-    return "{002" + NoticeKeepColourRuns(expanded) + "}";
+    return "{002" + KeepColourRuns(expanded) + "}";
 }
 
 void CScrollNoticeState::Place(const NoticeMsg& msg) {

@@ -39,7 +39,7 @@ bool SameSender(const CNotice& a, const CNotice& b) {
 }
 
 // One text argument made safe for the box text's markup.
-SParam Safe(const SParam& value) { return SParam(NoticeEscapeText(CallBackText(value))); }
+SParam Safe(const SParam& value) { return SParam(EscapeMarkup(CallBackText(value))); }
 
 // Raises box `box` with its text filled from the given text arguments.
 void RaiseBox(int box, const std::vector<SParam>& args, SParam b1 = SParam(), SParam b2 = SParam(),
@@ -52,66 +52,10 @@ void RaiseBox(int box, const std::vector<SParam>& args, SParam b1 = SParam(), SP
 
 bool IsIntTag(const SParam& v) { return v.GetType() == SPARAM_INT || v.GetType() == SPARAM_INT64; }
 
-// A full-width look-alike for each markup character of game text.
-const char* Replacement(char c) {
-    switch (c) {
-        case '{': return "\xef\xbd\x9b";
-        case '}': return "\xef\xbd\x9d";
-        case '[': return "\xef\xbc\xbb";
-        case ']': return "\xef\xbc\xbd";
-        case '#': return "\xef\xbc\x83";
-        case '&': return "\xef\xbc\x86";
-        case '|': return "\xef\xbd\x9c";
-        case '/': return "\xef\xbc\x8f";
-        case '<': return "\xef\xbc\x9c";
-        case '>': return "\xef\xbc\x9e";
-        case '^': return "\xef\xbc\xbe";
-        default: return nullptr;
-    }
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 // ---------------------------------------------------------------- text helpers
-
-std::string NoticeEscapeText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (const char* r = Replacement(c))
-            out += r;
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string NoticeKeepColourRuns(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 8);
-    int open = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '{' && i + 3 < text.size() && IsDigit(text[i + 1]) && IsDigit(text[i + 2]) && IsDigit(text[i + 3])) {
-            out.append(text, i, 4);
-            i += 3;
-            ++open;
-        } else if (c == '}' && open > 0) {
-            out += c;
-            --open;
-        } else if (c == '}') {
-            // A close without its run would end the text early.
-        } else if (const char* r = Replacement(c)) {
-            out += r;
-        } else {
-            out += c;
-        }
-    }
-    out.append((size_t)open, '}');
-    return out;
-}
 
 std::string NoticeCutUtf8(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text;
@@ -507,7 +451,7 @@ SParam CSystemNoticeState::HandleGoToReincarnation(SParam v1, SParam v2, SParam 
     const char* name = named ? scene[1].pString : nullptr;
     if (!name || !*name) return SParam(1);
     RaiseBox(144,
-             {SParam(NoticeEscapeText(GBKToUtf8(name))), Safe(v4), SParam(CallBackInt(v2)), SParam(CallBackInt(v3))},
+             {SParam(EscapeMarkup(GBKToUtf8(name))), Safe(v4), SParam(CallBackInt(v2)), SParam(CallBackInt(v3))},
              SParam(CallBackInt(v1)), SParam(CallBackInt(v2)), SParam(CallBackInt(v3)), SParam(CallBackText(v4)));
     return SParam(1);
 }
@@ -548,7 +492,7 @@ namespace {
 SParam Auction(int box, const SParam& templateId) {
     const std::string name = CObject_Item::GetItemName(CallBackInt(templateId));
     if (name.empty()) return SParam(1);
-    RaiseBox(box, {SParam(NoticeEscapeText(GBKToUtf8(name)))});
+    RaiseBox(box, {SParam(EscapeMarkup(GBKToUtf8(name)))});
     return SParam(1);
 }
 

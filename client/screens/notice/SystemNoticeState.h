@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DBCFile.h"
+#include "uimanager/MarkupText.h"
 #include "uimanager/UIState.h"
 
 // What a tap on a notice runs, with copies of the notice's four values; the result is not read.
@@ -30,12 +31,6 @@ extern CNotice g_InvaildNotice;
 // Posts a notice: "notice.txt" (table 5131) sends its type to the notice list or the head notice.
 void AddNotice(CNotice notice);
 
-// A player or server text made safe for game-text markup: the characters that open colour
-// runs, links, pictures or tags become their full-width look-alikes.
-std::string NoticeEscapeText(const std::string& text);
-// A server text whose colour runs are kept: runs are balanced (a stray close is dropped, an
-// open run is closed at the end) and every other markup character is made plain.
-std::string NoticeKeepColourRuns(const std::string& text);
 // The longest head of a UTF-8 text that fits in `limit` bytes without splitting a character.
 std::string NoticeCutUtf8(const std::string& text, size_t limit);
 // How many notices one holder keeps at most (global parameter 900; 200 when unset).

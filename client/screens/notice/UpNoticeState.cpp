@@ -63,7 +63,7 @@ void CUpNoticeState::AddNoticeMsg(std::string text) {
     // runs kept and any other markup made plain, and a long tip is cut on a character boundary.
     std::string shown = CQuestObj::ProcessContentText(text);
     if (shown.empty()) shown = text;
-    shown = NoticeCutUtf8(NoticeKeepColourRuns(shown), kMaxTipBytes);
+    shown = NoticeCutUtf8(KeepColourRuns(shown), kMaxTipBytes);
     const std::string line = "{007" + shown + "}";
     for (const upNotice& waiting : noticeList)
         if (waiting.noticeText == line) return;

@@ -34,7 +34,7 @@ SParam Relation(const char* callback, int line, int operation, int relation) {
 // A confirmation box whose text names the player; the name goes into the text made inert.
 void Confirm(int boxId, const std::string& name, SParam a1, SParam a2) {
     if (!UIManager()) return;
-    UIManager()->CreateMessageBox(boxId, GetMsgBoxDescrib(boxId, SParam(MsgBoxTextEscape(name))), a1, a2, SParam(0),
+    UIManager()->CreateMessageBox(boxId, GetMsgBoxDescrib(boxId, SParam(EscapeMarkup(name))), a1, a2, SParam(0),
                                   SParam(0));
 }
 

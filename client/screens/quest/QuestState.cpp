@@ -21,7 +21,7 @@ std::string CQuestState::GetQuestDetailDesc(int questId) {
     CQuestObj* quest = CQuestObj::GetQuest(questId);
     if (!quest) return std::string();
     // Target texts come from the server: their colour runs are kept, any other markup made plain.
-    return NoticeKeepColourRuns(quest->m_Target.m_szDesc) + GetQuestTargetNum(quest);
+    return KeepColourRuns(quest->m_Target.m_szDesc) + GetQuestTargetNum(quest);
 }
 
 int CQuestState::OnGoTo(int questId) {

@@ -280,6 +280,7 @@ bool AssetsManager::requestThreadCallBack(const std::string& url, void (*callbac
         info.nParam = ok ? 1 : 0;
         info.pUserData = reply;
         info.pFunc = callback;
+        info.pRelease = [](void* text) { delete static_cast<std::string*>(text); };
         GetCallBackFunctionMgr()->AddCallBackInfo(info);
     });
     return true;

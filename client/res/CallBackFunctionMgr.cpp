@@ -12,6 +12,11 @@ CCallBackFucntionMgr* GetCallBackFunctionMgr() {
     return &s_mgr;
 }
 
+CCallBackFucntionMgr::~CCallBackFucntionMgr() {
+    for (CallBackInfoEx& info : m_listAysn)
+        if (info.pRelease && info.pUserData) info.pRelease(info.pUserData);
+}
+
 void CCallBackFucntionMgr::AddCallBackInfo(CallBackInfoEx& info) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_listAysn.push_back(info);

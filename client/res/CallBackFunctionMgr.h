@@ -16,6 +16,9 @@ struct CallBackInfoEx {
     void* pUserData = nullptr;
     long long nParam = 0;
     void (*pFunc)(long long nParam, void* pUserData) = nullptr;
+    // Frees pUserData when the record is dropped without running (the queue ends first); the
+    // callback owns it once it runs.
+    void (*pRelease)(void* pUserData) = nullptr;
 };
 
 // One pending image request: every requester's key with its value, under one file name. Copies
@@ -44,7 +47,7 @@ class CCallBackFucntionMgr {
 public:
     CCallBackFucntionMgr() = default;
     // Pending records of both lists are freed without running.
-    virtual ~CCallBackFucntionMgr() = default;
+    virtual ~CCallBackFucntionMgr();
 
     // Any thread.
     void AddCallBackInfo(CallBackInfoEx& info);

@@ -2,6 +2,8 @@
 // from several threads, and the merged image-completion records.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <atomic>
 #include <map>
 #include <thread>
@@ -242,6 +244,31 @@ TEST_F(CallBackQueue, PendingRecordsAreFreedWithoutRunning) {
         queue.AddCallBackInfo(info);
     }
     EXPECT_EQ(runs, 0);
+}
+
+// A worker's reply left in the queue at exit is released by its record, not leaked; one that
+// runs belongs to its callback and is not released twice.
+TEST_F(CallBackQueue, DroppedRecordsReleaseTheirDataOnce) {
+    static int released = 0;
+    released = 0;
+    auto release = [](void* data) {
+        ++released;
+        delete static_cast<std::string*>(data);
+    };
+    {
+        CCallBackFucntionMgr queue;
+        CallBackInfoEx ran;
+        ran.pFunc = [](long long, void* data) { delete static_cast<std::string*>(data); };
+        ran.pUserData = new std::string("ran");
+        ran.pRelease = release;
+        queue.AddCallBackInfo(ran);
+        queue.Tick();
+        ASSERT_EQ(queue.PendingAsync(), 0u);
+        CallBackInfoEx dropped = ran;
+        dropped.pUserData = new std::string("dropped");
+        queue.AddCallBackInfo(dropped);
+    }
+    EXPECT_EQ(released, 1);
 }
 
 TEST(CallBackInfoRecord, CopiesLeaveTheTimeStampBehind) {

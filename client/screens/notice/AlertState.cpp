@@ -2,6 +2,7 @@
 
 #include "CCCommon.h"
 #include "object/GameClock.h"
+#include "screens/notice/NoticeBox.h"
 #include "screens/notice/SystemNoticeState.h"
 #include "screens/notice/UpNoticeState.h"
 #include "uimanager/ClientNotice.h"
@@ -88,13 +89,7 @@ void CAlertState::Tick() {
             return;
         }
         ++m_nBoxLines;
-        SetAttr(ATTRIB_APPEND_TEXT, noteList.front(), kDialog, kScroll, kText);
-        const SParam read = GetAttr(ATTRIB_CY, kDialog, kScroll, kText);
-        const float h = read.GetType() == SPARAM_FLOAT ? read.GetFloat() : 0.0f;
-        SetAttr(ATTRIB_CY, h + 8, kDialog);
-        SetAttr(ATTRIB_CY, h + 4, kDialog, kScroll);
-        SetAttr(ATTRIB_Y, -h, kDialog, kScroll, kText);
-        SetAttr(ATTRIB_SCROLL_TO_BOTTOM, true, kDialog, kScroll);
+        AppendGrowingLine(*this, kDialog, kScroll, kText, noteList.front());
         noteList.pop_front();
         lastLineTime = (long long)GetMSTime();
         if (noteList.size() < NoticeQueueLimit()) m_bFullLogged = false;

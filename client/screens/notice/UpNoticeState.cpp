@@ -2,6 +2,7 @@
 
 #include "CCCommon.h"
 #include "object/GameClock.h"
+#include "screens/notice/NoticeBox.h"
 #include "screens/notice/SystemNoticeState.h"
 #include "uimanager/UIEventRecord.h"
 #include "uimanager/UIObjectManager.h"
@@ -95,13 +96,7 @@ void CUpNoticeState::DecreaseTime() {
             return;
         }
         ++m_nBoxLines;
-        SetAttr(ATTRIB_APPEND_TEXT, noticeList.front().noticeText, kDialog, kScroll, kText);
-        const SParam read = GetAttr(ATTRIB_CY, kDialog, kScroll, kText);
-        const float h = read.GetType() == SPARAM_FLOAT ? read.GetFloat() : 0.0f;
-        SetAttr(ATTRIB_CY, h + 8, kDialog);
-        SetAttr(ATTRIB_CY, h + 4, kDialog, kScroll);
-        SetAttr(ATTRIB_Y, -h, kDialog, kScroll, kText);
-        SetAttr(ATTRIB_SCROLL_TO_BOTTOM, true, kDialog, kScroll);
+        AppendGrowingLine(*this, kDialog, kScroll, kText, noticeList.front().noticeText);
         noticeList.pop_front();
         s_nLastTime = (long long)GetMSTime();
         if (noticeList.size() < NoticeQueueLimit()) m_bFullLogged = false;

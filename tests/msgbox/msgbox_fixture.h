@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "screens/msgbox/MsgBoxState.h"
 #include "ui/UIObject.h"
 #include "uimanager/screen_harness.h"
+#include "gbk_text.h"
 
 namespace msgbox_test {
 
@@ -68,19 +68,7 @@ protected:
     }
     // A table written here in UTF-8, stored in GBK as the client reads it.
     void GbkTable(int id, const std::string& utf8) { Table(id, Gbk(utf8)); }
-    static std::string Gbk(const std::string& utf8) {
-        iconv_t cd = iconv_open("GBK", "UTF-8");
-        if (cd == (iconv_t)-1) return std::string();
-        std::string out(utf8.size() * 2 + 4, '\0');
-        char* in = const_cast<char*>(utf8.data());
-        size_t inLeft = utf8.size(), outLeft = out.size();
-        char* at = &out[0];
-        const size_t rc = iconv(cd, &in, &inLeft, &at, &outLeft);
-        iconv_close(cd);
-        if (rc == (size_t)-1) return std::string();
-        out.resize(out.size() - outLeft);
-        return out;
-    }
+    static std::string Gbk(const std::string& utf8) { return test_text::Gbk(utf8); }
 
     // One frame of the main loop: the UI tick, then the guide's step.
     void Pump() {

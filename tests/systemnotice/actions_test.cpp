@@ -8,7 +8,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <iconv.h>
 #include <sstream>
 #include <thread>
 
@@ -26,6 +25,7 @@
 #include "temp_dir.h"
 #include "ui/UIObject.h"
 #include "uimanager/UICallBack.h"
+#include "gbk_text.h"
 
 using namespace notice_test;
 
@@ -33,19 +33,7 @@ namespace {
 
 typedef CSystemNoticeState S;
 
-std::string Gbk(std::string utf8) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == (iconv_t)-1) return std::string();
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = &utf8[0];
-    char* dst = &out[0];
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    const size_t done = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (done == (size_t)-1) return std::string();
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using test_text::Gbk;
 
 // The game's markup characters; none may reach a box text from a name or a server text.
 bool HasMarkup(const std::string& text) { return text.find_first_of("{}[]#&|<>^/") != std::string::npos; }

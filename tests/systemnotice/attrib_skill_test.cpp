@@ -3,7 +3,6 @@
 // cannot be shown, its two buttons).
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 
 #include "modules/social/ChatSystem.h"
 #include "notice_fixture.h"
@@ -13,24 +12,13 @@
 #include "screens/notice/AttribChangeMessage.h"
 #include "screens/notice/SkillNoticeState.h"
 #include "ui/UIObject.h"
+#include "gbk_text.h"
 
 using namespace notice_test;
 
 namespace {
 
-std::string Gbk(std::string utf8) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == (iconv_t)-1) return std::string();
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = &utf8[0];
-    char* dst = &out[0];
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    const size_t done = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (done == (size_t)-1) return std::string();
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using test_text::Gbk;
 
 class AttribMessages : public NoticeHarness {
 protected:

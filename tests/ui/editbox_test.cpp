@@ -3,7 +3,6 @@
 // character filters and the markup characters, the numeric and star modes.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -13,23 +12,13 @@
 #include "ui/Form.h"
 #include "ui/TextControls.h"
 #include "ui_fixture.h"
+#include "gbk_text.h"
 
 USING_NS_CC;
 
 namespace {
 
-std::string ToGBK(const std::string& utf8) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == (iconv_t)-1) return std::string();
-    std::string in = utf8;
-    std::vector<char> out(in.size() * 2 + 4);
-    char* src = &in[0];
-    char* dst = out.data();
-    size_t left = in.size(), room = out.size();
-    iconv(cd, &src, &left, &dst, &room);
-    iconv_close(cd);
-    return std::string(out.data(), out.size() - room);
-}
+std::string ToGBK(const std::string& utf8) { return test_text::Gbk(utf8); }
 
 }  // namespace
 

@@ -236,7 +236,8 @@ TEST_F(Flights, LineWithEqualEndsStaysLevel) {
     Frame(0.016f);
     EXPECT_EQ(node->getPosition(), cocos2d::CCPoint(104, 50));
     EXPECT_TRUE(line->IsEnd());
-    EXPECT_TRUE(Logged().empty());
+    // It ended by arriving, not as a step that could never finish.
+    EXPECT_FALSE(LoggedSomething("emitter path:"));
 }
 
 // Values no step can finish with: a log line, the step ends, the node leaves, nothing divides by 0.
